@@ -1,0 +1,58 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace wg::app {
+namespace {
+
+FrameFile ParseFrameFile(const std::string& s) {
+  size_t colon = s.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 >= s.size())
+    throw CLI::ValidationError("expected FRAME:PATH, got \"" + s + "\"");
+  FrameFile f;
+  try {
+    size_t used = 0;
+    long long n = std::stoll(s.substr(0, colon), &used);
+    if (used != colon || n < 0) throw std::invalid_argument("frame");
+    f.frame = static_cast<uint64_t>(n);
+  } catch (const std::exception&) {
+    throw CLI::ValidationError("expected a frame number before ':' in \"" + s + "\"");
+  }
+  f.path = s.substr(colon + 1);
+  return f;
+}
+
+}  // namespace
+
+int ParseOptions(int argc, char** argv, Options& out) {
+  CLI::App cli{"Wish Gems: a 2D side-scrolling action game"};
+  cli.set_version_flag("--version", "wishgems 0.1");
+  std::vector<std::string> shots, dumps;
+  uint64_t frames = 0;
+  auto* sceneOpt = cli.add_option("--scene", out.scene, "start in the scene NAME");
+  cli.add_option("--level", out.level, "start in level N (the scene LevelN)")
+      ->check(CLI::Range(1, 999))->excludes(sceneOpt);
+  cli.add_flag("--headless", out.headless, "no window and no audio device; exact 1/60 s frames");
+  auto* framesOpt = cli.add_option("--frames", frames, "stop after N logic frames");
+  auto* seedOpt = cli.add_option("--seed", out.seed, "seed of the random generator");
+  cli.add_option("--profile", out.profile, "folder of the saved profile");
+  cli.add_option("--input", out.input, "replay an input script")->check(CLI::ExistingFile);
+  cli.add_option("--record", out.record, "record the input played into a script");
+  cli.add_option("--screenshot", shots, "save a PNG after frame FRAME (FRAME:PATH)");
+  cli.add_option("--dump-at", dumps, "write the state after frame FRAME (FRAME:PATH)");
+  cli.add_option("--dump-state", out.dumpState, "write the state after the last frame");
+  cli.add_option("--ads", out.ads, "advert service mode");
+  try {
+    cli.parse(argc, argv);
+    for (auto& s : shots) out.screenshots.push_back(ParseFrameFile(s));
+    for (auto& s : dumps) out.dumps.push_back(ParseFrameFile(s));
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  if (framesOpt->count()) out.frames = frames;
+  out.seedGiven = seedOpt->count() > 0;
+  if (out.level > 0) out.scene = "Level" + std::to_string(out.level);
+  return -1;
+}
+
+}  // namespace wg::app

@@ -1,0 +1,30 @@
+#include "app/StateDump.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/ObjectJson.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/Time.h"
+
+namespace wg::app {
+
+bool WriteStateDump(const Scene& scene, uint64_t frame, const std::string& path) {
+  nlohmann::json objects = nlohmann::json::array();
+  for (auto& root : scene.Roots()) objects.push_back(ObjectToJson(*root));
+  nlohmann::json doc = {{"frame", frame},
+                        {"scene", scene.Name()},
+                        {"time_scale", Time::TimeScale()},
+                        {"objects", std::move(objects)}};
+  std::ofstream out(path, std::ios::trunc);
+  if (!out) {
+    LogError("cannot write the state dump " + path);
+    return false;
+  }
+  out << doc.dump(1) << "\n";
+  return static_cast<bool>(out);
+}
+
+}  // namespace wg::app

@@ -1,0 +1,21 @@
+#pragma once
+// A data file that cannot be used: says which file, where in it, and what was expected.
+#include <stdexcept>
+#include <string>
+
+namespace wg {
+
+class AssetError : public std::runtime_error {
+ public:
+  AssetError(const std::string& file, const std::string& where, const std::string& what)
+      : std::runtime_error(file + (where.empty() ? "" : ": " + where) + ": " + what),
+        file_(file), where_(where) {}
+  const std::string& File() const { return file_; }
+  const std::string& Where() const { return where_; }
+
+ private:
+  std::string file_;
+  std::string where_;
+};
+
+}  // namespace wg

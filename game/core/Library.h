@@ -1,0 +1,99 @@
+#pragma once
+// What the game remembers between runs, and the few values components share while it runs.
+//
+// Every member is static; nobody needs an instance. Each persistent accessor reads or writes
+// the preference store at the moment of the call (no cache, no save step). Booleans are
+// stored as the ints 0 and 1, and any non-zero stored int reads as true.
+//
+// The run-time fields live for the whole process. Nothing resets them on a scene load:
+// `Point` keeps the last save point across levels, `alert` names the latest alert. The hero
+// roster clears the level tallies itself; ResetRunState exists for tests.
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Handle.h"
+#include "engine/runtime/Math.h"
+
+namespace wg {
+class Component;
+class GameObject;
+}  // namespace wg
+
+class Library {
+ public:
+  Library() = delete;
+
+  // Saved profile, one getter and one setter each.
+  static int Coins();
+  static void Coins(int v);
+  static std::string CurrentLevel();  // "Level1".."Level32": highest unlocked level
+  static void CurrentLevel(const std::string& v);
+  static std::string CurrentCharcter();  // object name of the selected hero template
+  static void CurrentCharcter(const std::string& v);
+  static float Music();
+  static void Music(float v);
+  static float SoundFx();
+  static void SoundFx(float v);
+  static bool ShowLevel();
+  static void ShowLevel(bool v);
+  static bool ShowDamages();
+  static void ShowDamages(bool v);
+  static bool FreeCoins();
+  static void FreeCoins(bool v);
+  static int CoolDownFreeCoins();
+  static void CoolDownFreeCoins(int v);
+  static bool Rating();
+  static void Rating(bool v);
+  static bool isPlayed();
+  static void isPlayed(bool v);
+  static bool IsShare();
+  static void IsShare(bool v);
+  static bool IsLike();
+  static void IsLike(bool v);
+
+  // Keyed values. Star / NewLevel of -1 only read; set false only reads, so ownership
+  // is granted and never revoked. Each returns the stored value.
+  static int LevelStar(const std::string& NameLevel, int Star);
+  static int LevelCharacter(const std::string& name, int NewLevel);
+  static bool ActiveCharacter(const std::string& name, bool set);
+
+  // Shared run-time state.
+  static bool IsPause;  // special attacks freeze the field while true
+  static wg::Vec2 Point;  // revival point: the last save point touched
+  static std::vector<wg::Handle<wg::GameObject>> Wishgem;  // gems dropped again this level
+  static int Totalkill;
+  static int TotalCoins;
+  static int Totallevel;
+  static wg::Handle<wg::Component> alert;  // the latest alert component
+  static int rgbc;  // rigid-body constraint code from LockRigibody2D
+
+  // Cached effect volume. Taken from the saved SoundFx the first time any Library
+  // operation runs; afterwards it changes only through the setter, so moving the saved
+  // SoundFx alone leaves it alone.
+  static float SoundFxVolume();
+  static void SoundFxVolume(float v);
+
+  // Constraint code with rotation always frozen: 1 freeze X, 2 freeze Y, 4 freeze rotation.
+  static constexpr int kFreezeX = 1, kFreezeY = 2, kFreezeRotation = 4;
+  static void LockRigibody2D(bool lockX, bool lockY);
+
+  // "#RRGGBBAA" or "#RRGGBB" (hex digits in either case) over opaque white; anything
+  // else leaves the white.
+  static wg::Color HexToColor(const std::string& hex);
+
+  // Back to the state of a fresh process, SoundFxVolume to be taken again. Tests only: the
+  // game never resets Point or alert.
+  static void ResetRunState();
+
+  // Profile keys and defaults, as stored.
+  static constexpr const char* kDefaultLevel = "Level1";
+  static constexpr const char* kDefaultCharacter = "Asc Kairo";
+  static constexpr float kDefaultMusic = 0.75f;
+  static constexpr float kDefaultSoundFx = 1.0f;
+  static constexpr int kTotallevel = 32;
+
+ private:
+  static void EnsureStarted();
+  static bool GetBool(const char* key, bool def);
+  static void SetBool(const char* key, bool v);
+};

@@ -28,12 +28,13 @@ int ParseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Wish Gems: a 2D side-scrolling action game"};
   cli.set_version_flag("--version", "wishgems 0.1");
   std::vector<std::string> shots, dumps;
-  uint64_t frames = 0;
+  long long frames = 0;
   auto* sceneOpt = cli.add_option("--scene", out.scene, "start in the scene NAME");
   cli.add_option("--level", out.level, "start in level N (the scene LevelN)")
       ->check(CLI::Range(1, 999))->excludes(sceneOpt);
   cli.add_flag("--headless", out.headless, "no window and no audio device; exact 1/60 s frames");
-  auto* framesOpt = cli.add_option("--frames", frames, "stop after N logic frames");
+  auto* framesOpt = cli.add_option("--frames", frames, "stop after N logic frames")
+                        ->check(CLI::Range(1LL, 1LL << 40));
   auto* seedOpt = cli.add_option("--seed", out.seed, "seed of the random generator");
   cli.add_option("--profile", out.profile, "folder of the saved profile");
   cli.add_option("--input", out.input, "replay an input script")->check(CLI::ExistingFile);
@@ -49,7 +50,7 @@ int ParseOptions(int argc, char** argv, Options& out) {
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
-  if (framesOpt->count()) out.frames = frames;
+  if (framesOpt->count()) out.frames = static_cast<uint64_t>(frames);
   out.seedGiven = seedOpt->count() > 0;
   if (out.level > 0) out.scene = "Level" + std::to_string(out.level);
   return -1;

@@ -5,7 +5,12 @@
 
 #include "app/InputScript.h"
 #include "app/StateDump.h"
+#include <SDL.h>
+
 #include "engine/assets/AssetPaths.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/input/Platform.h"
+#include "engine/render/Display.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Log.h"
@@ -13,6 +18,7 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "engine/services/PreferenceStore.h"
+#include "game/GameSetup.h"
 
 namespace wg::app {
 
@@ -51,6 +57,22 @@ class Runner {
   explicit Runner(const Options& o) : o_(o) {}
 
   int Start() {
+    if (!o_.headless || !o_.screenshots.empty()) {
+      DisplayMode mode;
+      mode.headless = o_.headless;
+      if (!Display::Open(mode)) {
+        if (o_.headless) return 1;
+        LogWarning("no window could be opened: running headless");
+        headless_ = true;
+        mode.headless = true;
+        if (!o_.screenshots.empty() && !Display::Open(mode)) return 1;
+      }
+    }
+    if (!headless_) {
+      Platform::Init();
+      Platform::SetWindowMapper([](int x, int y) { return Display::WindowToLogical(x, y); });
+    }
+    AudioBackend::Init(headless_);
     if (!o_.input.empty()) {
       try {
         player_ = std::make_unique<InputPlayer>(LoadInputScript(o_.input));
@@ -68,9 +90,17 @@ class Runner {
     return -1;
   }
 
+  bool Headless() const { return headless_; }
+
   // One logic frame with its outputs; false when the run is over.
   bool Step() {
     if (player_) player_->Apply(frame_);
+    if (!headless_) {
+      Platform::PollEvents();
+      if (Platform::QuitRequested()) return false;
+      if (Platform::ConsumeFullscreenToggle()) Display::ToggleFullscreen();
+      if (Platform::ConsumeScreenshotRequest()) Display::SaveScreenshot("wishgems-" + std::to_string(frame_) + ".png");
+    }
     Input::BeginFrame();
     recorder_.Record(frame_);
     scene_.Frame(kFrame);
@@ -80,9 +110,18 @@ class Runner {
     return !(o_.frames && frame_ >= *o_.frames);
   }
 
+  // Draws the last logic frame in the window.
+  void Draw() {
+    Display::Render(scene_);
+    Display::Present();
+  }
+
   int Finish() {
-    if (!o_.dumpState.empty() && !WriteStateDump(scene_, frame_ ? frame_ - 1 : 0, o_.dumpState)) return 1;
-    return failed_ ? 1 : 0;
+    AudioBackend::Shutdown();
+    if (!headless_) Platform::Shutdown();
+    bool ok = o_.dumpState.empty() || WriteStateDump(scene_, frame_ ? frame_ - 1 : 0, o_.dumpState);
+    Display::Close();
+    return failed_ || !ok ? 1 : 0;
   }
 
  private:
@@ -91,7 +130,8 @@ class Runner {
       if (d.frame == frame_ && !WriteStateDump(scene_, frame_, d.path)) failed_ = true;
     for (auto& s : o_.screenshots)
       if (s.frame == frame_) {
-        LogWarning("screenshots need the renderer, which this build does not have yet: " + s.path);
+        Display::Render(scene_);
+        if (!Display::SavePNG(s.path)) failed_ = true;
       }
   }
 
@@ -101,7 +141,29 @@ class Runner {
   InputRecorder recorder_;
   uint64_t frame_ = 0;
   bool failed_ = false;
+  bool headless_ = o_.headless;
 };
+
+// Logic at exactly 60 Hz whatever the display rate; at most a few catch-up frames.
+int RunWindow(Runner& runner) {
+  constexpr int kMaxCatchUp = 4;
+  uint64_t last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  double accumulator = kFrame;
+  for (;;) {
+    uint64_t now = SDL_GetPerformanceCounter();
+    accumulator += static_cast<double>(now - last) / freq;
+    last = now;
+    int steps = 0;
+    while (accumulator >= kFrame && steps < kMaxCatchUp) {
+      if (!runner.Step()) return runner.Finish();
+      accumulator -= kFrame;
+      ++steps;
+    }
+    if (steps == kMaxCatchUp) accumulator = 0;
+    runner.Draw();
+  }
+}
 
 }  // namespace
 
@@ -115,13 +177,11 @@ int Run(const Options& options) {
     LogInfo("no display found: running headless");
     o.headless = true;
   }
-  if (!o.headless) {
-    LogInfo("window mode is not available yet: running headless");
-    o.headless = true;
-  }
   OpenProfile(o);
+  if (!SetUpGame()) LogWarning("the game data has problems; see above");
   Runner runner(o);
   if (int code = runner.Start(); code >= 0) return code;
+  if (!runner.Headless()) return RunWindow(runner);
   while (runner.Step()) {
   }
   return runner.Finish();

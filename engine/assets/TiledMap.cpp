@@ -1,0 +1,312 @@
+#include "engine/assets/TiledMap.h"
+
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/ObjectJson.h"
+#include "engine/assets/TileOutline.h"
+#include "engine/assets/Templates.h"
+#include "engine/render/Tilemap.h"
+#include "engine/runtime/Clone.h"
+#include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Layers.h"
+
+namespace wg {
+using json = nlohmann::json;
+
+namespace {
+
+struct MapContext {
+  JsonContext json;
+  int width = 0, height = 0;
+  float tileW = 64, tileH = 64;
+  std::vector<std::string> frames;    // gid - 1 -> frame name
+  std::vector<std::string> autotile;  // gid - 1 -> autotile family ("grass"), or empty
+};
+
+[[noreturn]] void Fail(const MapContext& m, const std::string& where, const std::string& what) {
+  throw AssetError(m.json.file, where, what);
+}
+
+const json& Need(const json& j, const char* key, const MapContext& m, const std::string& where) {
+  if (!j.is_object() || !j.contains(key)) Fail(m, where, std::string("expected \"") + key + "\"");
+  return j[key];
+}
+
+int NeedInt(const json& j, const char* key, const MapContext& m, const std::string& where) {
+  const json& v = Need(j, key, m, where);
+  if (!v.is_number_integer()) Fail(m, where + "/" + key, "expected an integer");
+  return v.get<int>();
+}
+
+// Tiled's property list as name -> value.
+std::vector<std::pair<std::string, json>> Properties(const json& j) {
+  std::vector<std::pair<std::string, json>> out;
+  if (!j.contains("properties") || !j["properties"].is_array()) return out;
+  for (auto& p : j["properties"])
+    if (p.contains("name") && p.contains("value")) {
+      json v = p["value"];
+      // Tiled writes colours as #AARRGGBB; fields read #RRGGBBAA.
+      if (p.value("type", "") == "color" && v.is_string() && v.get<std::string>().size() == 9) {
+        std::string s = v.get<std::string>();
+        v = "#" + s.substr(3) + s.substr(1, 2);
+      }
+      out.emplace_back(p["name"].get<std::string>(), v);
+    }
+  return out;
+}
+
+bool BoolProperty(const json& j, const std::string& name, bool def) {
+  for (auto& [n, v] : Properties(j))
+    if (n == name && v.is_boolean()) return v.get<bool>();
+  return def;
+}
+
+std::string StringProperty(const json& j, const std::string& name, const std::string& def) {
+  for (auto& [n, v] : Properties(j))
+    if (n == name && v.is_string()) return v.get<std::string>();
+  return def;
+}
+
+Vec2 ToWorld(const MapContext& m, float px, float py) { return {px / m.tileW, m.height - py / m.tileH}; }
+
+void ReadTilesets(const json& map, MapContext& m) {
+  if (!map.contains("tilesets")) return;
+  for (size_t i = 0; i < map["tilesets"].size(); ++i) {
+    const json& ts = map["tilesets"][i];
+    const std::string w = "/tilesets/" + std::to_string(i);
+    if (ts.contains("source")) Fail(m, w + "/source", "external tilesets are not supported: embed the tileset");
+    int first = NeedInt(ts, "firstgid", m, w);
+    int count = NeedInt(ts, "tilecount", m, w);
+    // Each tile names its atlas frame with a "frame" property; without one, "<tileset>/<id>".
+    const std::string name = ts.value("name", "tiles");
+    if (static_cast<int>(m.frames.size()) < first - 1 + count) {
+      m.frames.resize(static_cast<size_t>(first - 1 + count));
+      m.autotile.resize(m.frames.size());
+    }
+    for (int id = 0; id < count; ++id) m.frames[static_cast<size_t>(first - 1 + id)] = name + "/" + std::to_string(id);
+    if (ts.contains("tiles"))
+      for (auto& t : ts["tiles"]) {
+        int id = t.value("id", -1);
+        if (id < 0 || id >= count) continue;
+        std::string frame = StringProperty(t, "frame", "");
+        if (!frame.empty()) m.frames[static_cast<size_t>(first - 1 + id)] = frame;
+        m.autotile[static_cast<size_t>(first - 1 + id)] = StringProperty(t, "autotile", "");
+      }
+  }
+}
+
+std::unique_ptr<GameObject> GroundColliders(const Tilemap& map, const MapContext& m, const std::string& layerName,
+                                            const std::string& where) {
+  auto ground = std::make_unique<GameObject>("Colliders");
+  ground->tag = "Ground";
+  int layer = Layers::NameToLayer(layerName);
+  if (layer < 0) Fail(m, where, "unknown layer \"" + layerName + "\"");
+  ground->layer = layer;
+  auto loops = TraceTileOutlines(map.width, map.height, [&](int x, int y) { return map.At(x, y) != 0; });
+  for (auto& loop : loops) {
+    std::unique_ptr<Component> edge = ComponentRegistry::Create("EdgeCollider2D");
+    if (!edge) Fail(m, where, "no EdgeCollider2D component is registered");
+    FieldList f;
+    edge->Fields(f);
+    std::vector<Vec2> points;
+    // In the layer's own space: its origin is the map's top-left corner.
+    for (Vec2 p : loop) points.push_back({p.x, -p.y});
+    if (auto* pts = f.Find("points")) *static_cast<std::vector<Vec2>*>(pts->ptr) = points;
+    if (auto* lp = f.Find("loop")) *static_cast<bool*>(lp->ptr) = true;
+    ground->AddComponent(std::move(edge));
+  }
+  return ground;
+}
+
+// A tile of an autotile family picks its frame from its neighbours of the same family:
+// "<family>_top_left/0" and so on; platform families ("..._platform") only look sideways.
+std::string AutotileFrame(const std::string& family, bool up, bool down, bool left, bool right) {
+  auto frame = [&](const char* part) { return family + "_" + part + "/0"; };
+  bool platform = family.size() > 9 && family.compare(family.size() - 9, 9, "_platform") == 0;
+  if (platform) {
+    const std::string base = family.substr(0, family.size() - 9);
+    const char* part = !left && !right ? "platform_single" : !left ? "platform_left" : !right ? "platform_right" : "platform_mid";
+    return base + "_" + part + "/0";
+  }
+  (void)down;
+  if (!up) return frame(!left && !right ? "top_single" : !left ? "top_left" : !right ? "top_right" : "top");
+  if (!left && !right) return frame("single");
+  if (!down) return frame(!left ? "bottom_left" : !right ? "bottom_right" : "bottom");
+  return frame(!left ? "left" : !right ? "right" : "middle");
+}
+
+// Turns map gids into indices of the layer's own frame list, resolving autotiles.
+void ResolveFrames(Tilemap& map, const std::vector<int>& gids, const MapContext& m) {
+  auto family = [&](int x, int y) -> const std::string* {
+    if (x < 0 || y < 0 || x >= map.width || y >= map.height) return nullptr;
+    int g = gids[static_cast<size_t>(y * map.width + x)];
+    return g > 0 ? &m.autotile[static_cast<size_t>(g - 1)] : nullptr;
+  };
+  std::map<std::string, int> ids;
+  map.frames.clear();
+  map.tiles.assign(gids.size(), 0);
+  for (int y = 0; y < map.height; ++y)
+    for (int x = 0; x < map.width; ++x) {
+      int g = gids[static_cast<size_t>(y * map.width + x)];
+      if (g == 0) continue;
+      const std::string& fam = m.autotile[static_cast<size_t>(g - 1)];
+      std::string frame = m.frames[static_cast<size_t>(g - 1)];
+      if (!fam.empty()) {
+        auto same = [&](int dx, int dy) {
+          const std::string* f = family(x + dx, y + dy);
+          return f && *f == fam;
+        };
+        frame = AutotileFrame(fam, same(0, -1), same(0, 1), same(-1, 0), same(1, 0));
+      }
+      auto [it, added] = ids.emplace(frame, static_cast<int>(map.frames.size()) + 1);
+      if (added) map.frames.push_back(frame);
+      map.tiles[static_cast<size_t>(y * map.width + x)] = it->second;
+    }
+}
+
+std::unique_ptr<GameObject> TileLayer(const json& l, MapContext& m, const std::string& where) {
+  auto go = std::make_unique<GameObject>(l.value("name", "Tiles"));
+  go->SetActive(l.value("visible", true));
+  auto* map = go->AddComponent<Tilemap>();
+  map->width = NeedInt(l, "width", m, where);
+  map->height = NeedInt(l, "height", m, where);
+  const json& data = Need(l, "data", m, where);
+  if (!data.is_array() || data.size() != static_cast<size_t>(map->width) * static_cast<size_t>(map->height))
+    Fail(m, where + "/data", "expected width x height tile ids (uncompressed CSV or JSON array)");
+  std::vector<int> gids;
+  gids.reserve(data.size());
+  for (auto& id : data) {
+    if (!id.is_number_unsigned() && !id.is_number_integer()) Fail(m, where + "/data", "expected tile ids");
+    // The top bits of a gid are flip flags; tiles are not flipped in this game.
+    int gid = static_cast<int>(id.get<uint32_t>() & 0x0FFFFFFFu);
+    if (gid > static_cast<int>(m.frames.size())) Fail(m, where + "/data", "tile id " + std::to_string(gid) + " has no tileset");
+    gids.push_back(gid);
+  }
+  ResolveFrames(*map, gids, m);
+  map->sortingOrder = l.value("id", 0);
+  for (auto& [n, v] : Properties(l)) {
+    if (n == "atlas" && v.is_string()) map->atlas = v.get<std::string>();
+    if (n == "sortingLayer" && v.is_string()) map->sortingLayer = v.get<std::string>();
+  }
+  // The map's top-left corner sits at the world's (0, height).
+  go->transform().localPosition = {static_cast<float>(l.value("x", 0)), static_cast<float>(m.height - l.value("y", 0))};
+  if (BoolProperty(l, "collide", false))
+    go->AddChild(GroundColliders(*map, m, StringProperty(l, "layer", "Ground"), where));
+  return go;
+}
+
+void ApplyProperty(GameObject& go, const std::string& name, const json& value, MapContext& m, const std::string& where) {
+  if (name == "tag" && value.is_string()) return void(go.tag = value.get<std::string>());
+  if (name == "active" && value.is_boolean()) return go.SetActive(value.get<bool>());
+  if (name == "layer" && value.is_string()) {
+    int l = Layers::NameToLayer(value.get<std::string>());
+    if (l < 0) Fail(m, where, "unknown layer \"" + value.get<std::string>() + "\"");
+    return void(go.layer = l);
+  }
+  size_t dot = name.find('.');
+  if (dot == std::string::npos) Fail(m, where, "a property is \"Component.Field\", \"tag\", \"layer\" or \"active\"");
+  std::string type = name.substr(0, dot), field = name.substr(dot + 1);
+  // "Child/Path:Component.Field" reaches into the template's children.
+  GameObject* target = &go;
+  if (size_t colon = type.find(':'); colon != std::string::npos) {
+    target = go.Find(type.substr(0, colon));
+    if (!target) Fail(m, where, "no child \"" + type.substr(0, colon) + "\"");
+    type = type.substr(colon + 1);
+  }
+  Component* c = target->GetComponentByName(type);
+  if (!c) {
+    std::unique_ptr<Component> made = ComponentRegistry::Create(type);
+    if (!made) Fail(m, where, "unknown component type \"" + type + "\"");
+    c = target->AddComponent(std::move(made));
+  }
+  FieldList fields;
+  c->Fields(fields);
+  const FieldRef* f = fields.Find(field);
+  if (!f) Fail(m, where, "unknown field " + type + "." + field);
+  json v = value;
+  // Lists and pairs are written as JSON text in a string property.
+  if (v.is_string() && f->type != FieldType::String && f->type != FieldType::Color && f->type != FieldType::Object &&
+      f->type != FieldType::ComponentRef) {
+    try {
+      v = json::parse(value.get<std::string>());
+    } catch (const json::parse_error&) {
+      Fail(m, where, "expected " + std::string(FieldTypeName(f->type)) + " written as JSON");
+    }
+  }
+  SetField(*f, v, m.json, where);
+}
+
+std::unique_ptr<GameObject> MapObject(const json& o, MapContext& m, const std::string& where) {
+  std::string templ = o.value("class", "");
+  if (templ.empty()) templ = o.value("type", "");
+  std::unique_ptr<GameObject> go;
+  if (!templ.empty()) {
+    const GameObject* t = Templates::LoadOrThrow(templ);
+    if (!t) Fail(m, where + "/class", "no template named \"" + templ + "\"");
+    go = CloneTree(*t);
+  } else {
+    go = std::make_unique<GameObject>("GameObject");
+  }
+  std::string name = o.value("name", "");
+  if (!name.empty()) go->name = name;
+  float x = o.value("x", 0.0f), y = o.value("y", 0.0f), w = o.value("width", 0.0f), h = o.value("height", 0.0f);
+  go->transform().localPosition = ToWorld(m, x + w / 2, y + h / 2);
+  for (auto& [n, v] : Properties(o)) ApplyProperty(*go, n, v, m, where + "/properties/" + n);
+  return go;
+}
+
+std::unique_ptr<GameObject> ObjectLayer(const json& l, MapContext& m, const std::string& where) {
+  auto group = std::make_unique<GameObject>(l.value("name", "Objects"));
+  group->SetActive(l.value("visible", true));
+  for (auto& [n, v] : Properties(l)) ApplyProperty(*group, n, v, m, where + "/properties/" + n);
+  const json& objects = Need(l, "objects", m, where);
+  for (size_t i = 0; i < objects.size(); ++i)
+    group->AddChild(MapObject(objects[i], m, where + "/objects/" + std::to_string(i)));
+  return group;
+}
+
+void ReadLayers(const json& layers, MapContext& m, const std::string& where,
+                std::vector<std::unique_ptr<GameObject>>& out) {
+  for (size_t i = 0; i < layers.size(); ++i) {
+    const json& l = layers[i];
+    const std::string w = where + "/" + std::to_string(i);
+    const std::string type = l.value("type", "");
+    if (type == "tilelayer") out.push_back(TileLayer(l, m, w));
+    else if (type == "objectgroup") out.push_back(ObjectLayer(l, m, w));
+    else if (type == "group") {
+      auto group = std::make_unique<GameObject>(l.value("name", "Group"));
+      group->SetActive(l.value("visible", true));
+      std::vector<std::unique_ptr<GameObject>> inner;
+      ReadLayers(Need(l, "layers", m, w), m, w + "/layers", inner);
+      for (auto& c : inner) group->AddChild(std::move(c));
+      out.push_back(std::move(group));
+    } else if (type != "imagelayer") {
+      Fail(m, w + "/type", "unknown layer type \"" + type + "\"");
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<GameObject>> LoadTiledMap(const std::filesystem::path& path) {
+  MapContext m;
+  m.json.file = path.string();
+  json map = ReadJsonFile(path);
+  if (map.value("orientation", "orthogonal") != "orthogonal") Fail(m, "/orientation", "expected an orthogonal map");
+  if (map.value("infinite", false)) Fail(m, "/infinite", "infinite maps are not supported: use a fixed-size map");
+  m.width = NeedInt(map, "width", m, "");
+  m.height = NeedInt(map, "height", m, "");
+  m.tileW = static_cast<float>(NeedInt(map, "tilewidth", m, ""));
+  m.tileH = static_cast<float>(NeedInt(map, "tileheight", m, ""));
+  if (m.tileW <= 0 || m.tileH <= 0) Fail(m, "/tilewidth", "expected a positive tile size");
+  ReadTilesets(map, m);
+  std::vector<std::unique_ptr<GameObject>> out;
+  ReadLayers(Need(map, "layers", m, ""), m, "/layers", out);
+  return out;
+}
+
+}  // namespace wg

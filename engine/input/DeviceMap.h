@@ -1,0 +1,20 @@
+#pragma once
+// Which logical key each physical key and gamepad button reports. Takes SDL's codes as
+// plain integers so callers need no SDL header.
+#include <cstdint>
+#include <optional>
+
+#include "engine/input/Input.h"
+
+namespace wg {
+
+// SDL_Keycode: the letters by their label (so the keys read as printed on any layout),
+// the arrows as A D W S, Escape as Back.
+std::optional<Key> KeyForKeycode(int32_t sdlKeycode);
+// SDL_GameControllerButton: A jumps, X Y B attack, the shoulders charge and defend, the
+// d-pad moves, back (select) is Back.
+std::optional<Key> KeyForControllerButton(int sdlButton);
+// A raw SDL axis value (-32768..32767) as -1..1.
+float AxisValue(int16_t raw);
+
+}  // namespace wg

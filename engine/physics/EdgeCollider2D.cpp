@@ -1,0 +1,36 @@
+#include "engine/physics/EdgeCollider2D.h"
+
+#include "engine/physics/ColliderShapes.h"
+#include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/GameObject.h"
+
+namespace wg {
+WG_REGISTER_COMPONENT(EdgeCollider2D);
+
+EdgeCollider2D* EdgeCollider2D::AddChain(GameObject& go, std::vector<Vec2> points, bool loop) {
+  auto edge = std::make_unique<EdgeCollider2D>();
+  edge->points_ = std::move(points);
+  edge->loop_ = loop;
+  return static_cast<EdgeCollider2D*>(go.AddComponent(std::move(edge)));
+}
+
+void EdgeCollider2D::Fields(FieldList& f) {
+  CommonFields(f);
+  f("points", points_);
+  f("loop", loop_);
+}
+
+void EdgeCollider2D::SetPoints(std::vector<Vec2> points, bool loop) {
+  points_ = std::move(points);
+  loop_ = loop;
+  Refresh();
+}
+
+void EdgeCollider2D::BuildShapes(ShapeSink& sink) const {
+  std::vector<Vec2> pts;
+  pts.reserve(points_.size());
+  for (Vec2 p : points_) pts.push_back(p + offset());
+  sink.Chain(pts, loop_);
+}
+
+}  // namespace wg

@@ -1,0 +1,131 @@
+#include "engine/render/Atlas.h"
+
+#include <map>
+#include <set>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/render/AtlasLoader.h"
+#include "engine/runtime/Log.h"
+
+namespace wg {
+namespace {
+
+uint64_t NextId() {
+  static uint64_t next = 1;
+  return next++;
+}
+
+struct Library {
+  uint64_t generation = 1;
+  std::map<std::string, std::unique_ptr<Atlas>, std::less<>> atlases;
+  std::set<std::string, std::less<>> missing;  // names already warned about
+};
+
+Library& L() {
+  static Library lib;
+  return lib;
+}
+
+void WarnOnce(const std::string& key, const std::string& message) {
+  if (L().missing.insert(key).second) LogWarning(message);
+}
+
+bool RegionOpaque(const SDL_Surface* s, const AtlasFrame& f) {
+  if (f.x < 0 || f.y < 0 || f.x + f.w > s->w || f.y + f.h > s->h) return false;
+  for (int y = f.y; y < f.y + f.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = f.x; x < f.x + f.w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Atlas::Atlas(std::string name, std::vector<AtlasFrame> frames, float ppu)
+    : name_(std::move(name)), frames_(std::move(frames)), ppu_(ppu > 0 ? ppu : 64), id_(NextId()) {
+  for (size_t i = 0; i < frames_.size(); ++i) index_.emplace(frames_[i].name, i);
+}
+
+Atlas::~Atlas() {
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+const AtlasFrame* Atlas::Find(std::string_view frame) const {
+  auto it = index_.find(frame);
+  return it == index_.end() ? nullptr : &frames_[it->second];
+}
+
+SDL_Surface* Atlas::Surface() const {
+  if (surface_ || triedLoad_) return surface_;
+  triedLoad_ = true;
+  SDL_Surface* raw = IMG_Load(imagePath_.c_str());
+  if (!raw) {
+    LogWarning("atlas " + name_ + ": cannot read " + imagePath_ + ": " + IMG_GetError());
+    return nullptr;
+  }
+  AdoptSurface(raw);
+  return surface_;
+}
+
+void Atlas::AdoptSurface(SDL_Surface* surface) const {
+  triedLoad_ = true;
+  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    surface_ = surface;
+  } else {
+    surface_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+  }
+  if (surface_) MarkOpaqueFrames();
+}
+
+void Atlas::MarkOpaqueFrames() const {
+  SDL_LockSurface(surface_);
+  for (AtlasFrame& f : frames_) f.opaque = RegionOpaque(surface_, f);
+  SDL_UnlockSurface(surface_);
+}
+
+const Atlas* Atlas::Get(std::string_view name) {
+  auto& lib = L();
+  if (auto it = lib.atlases.find(name); it != lib.atlases.end()) return it->second.get();
+  if (lib.missing.contains(name)) return nullptr;
+  std::string error;
+  std::unique_ptr<Atlas> atlas = AtlasLoader::Load(std::string(name), error);
+  if (!atlas) {
+    WarnOnce(std::string(name), "atlas " + std::string(name) + ": " + error + "; its sprites are not drawn");
+    return nullptr;
+  }
+  return lib.atlases.emplace(std::string(name), std::move(atlas)).first->second.get();
+}
+
+const AtlasFrame* Atlas::GetFrame(std::string_view atlas, std::string_view frame) {
+  const Atlas* a = Get(atlas);
+  if (!a) return nullptr;
+  if (const AtlasFrame* f = a->Find(frame)) return f;
+  std::string key = std::string(atlas) + "\n" + std::string(frame);
+  WarnOnce(key, "atlas " + std::string(atlas) + " has no frame \"" + std::string(frame) + "\"");
+  return nullptr;
+}
+
+const Atlas* Atlas::Register(std::string name, SDL_Surface* surface, std::vector<AtlasFrame> frames, float ppu) {
+  auto atlas = std::make_unique<Atlas>(name, std::move(frames), ppu);
+  if (surface) atlas->AdoptSurface(surface);
+  auto& lib = L();
+  lib.missing.erase(name);
+  ++lib.generation;
+  auto& slot = lib.atlases[name];
+  slot = std::move(atlas);
+  return slot.get();
+}
+
+uint64_t Atlas::Generation() { return L().generation; }
+
+void Atlas::ClearAll() {
+  ++L().generation;
+  L().atlases.clear();
+  L().missing.clear();
+}
+
+}  // namespace wg

@@ -1,0 +1,81 @@
+#pragma once
+// Sprite atlases: art/<name>.json (frames, durations, pivots, tags; meta "ppu") plus its
+// PNG, found through AssetPaths. Loaded once per name and shared by every renderer.
+//
+// Pivot convention of the atlas format: a fraction of the frame measured from its top-left
+// corner (0.5, 0.5 is the centre; y 1 is the bottom edge).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/runtime/Math.h"
+
+struct SDL_Surface;
+
+namespace wg {
+
+struct AtlasFrame {
+  std::string name;  // "Idle/0"
+  int x = 0, y = 0, w = 0, h = 0;
+  Vec2 pivot{0.5f, 0.5f};
+  int durationMs = 100;
+  bool opaque = false;  // every pixel has full alpha (known once the image is loaded)
+};
+
+struct AtlasTag {
+  std::string name;
+  int from = 0, to = 0;
+};
+
+class Atlas {
+ public:
+  Atlas(std::string name, std::vector<AtlasFrame> frames, float ppu);
+  ~Atlas();
+  Atlas(const Atlas&) = delete;
+
+  const std::string& Name() const { return name_; }
+  float PixelsPerUnit() const { return ppu_; }
+  const std::vector<AtlasFrame>& Frames() const { return frames_; }
+  const std::vector<AtlasTag>& Tags() const { return tags_; }
+  const AtlasFrame* Find(std::string_view frame) const;
+  // Never reused, so caches keyed by it cannot mistake a reloaded atlas for an old one.
+  uint64_t Id() const { return id_; }
+
+  // The sheet's pixels (ARGB8888), read from the PNG on first use; null if unreadable.
+  SDL_Surface* Surface() const;
+
+  // --- the library -------------------------------------------------------------------
+  // The atlas of that name; null (with one warning per name) when it cannot be loaded.
+  static const Atlas* Get(std::string_view name);
+  // A frame of an atlas; null (with one warning per frame) when either is missing.
+  static const AtlasFrame* GetFrame(std::string_view atlas, std::string_view frame);
+  // Registers an atlas made in memory (tests, generated shapes); takes the surface.
+  static const Atlas* Register(std::string name, SDL_Surface* surface, std::vector<AtlasFrame> frames,
+                               float ppu = 64);
+  // Forgets every atlas and every warning given.
+  static void ClearAll();
+  // Changes whenever an atlas is registered or forgotten: cached frame pointers check it.
+  static uint64_t Generation();
+
+ private:
+  friend struct AtlasLoader;
+  void SetImagePath(std::string path) { imagePath_ = std::move(path); }
+  void SetTags(std::vector<AtlasTag> tags) { tags_ = std::move(tags); }
+  void AdoptSurface(SDL_Surface* surface) const;
+  void MarkOpaqueFrames() const;
+
+  std::string name_;
+  mutable std::vector<AtlasFrame> frames_;  // opaque flags are filled in on load
+  std::vector<AtlasTag> tags_;
+  std::unordered_map<std::string_view, size_t> index_;
+  float ppu_;
+  uint64_t id_;
+  std::string imagePath_;
+  mutable SDL_Surface* surface_ = nullptr;
+  mutable bool triedLoad_ = false;
+};
+
+}  // namespace wg

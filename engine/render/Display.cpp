@@ -1,0 +1,262 @@
+#include "engine/render/Display.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/input/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/Painter.h"
+#include "engine/render/TouchControlsPass.h"
+#include "engine/render/WorldPass.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Scene.h"
+#include "engine/ui/UIDraw.h"
+#include "engine/ui/UISystem.h"
+
+namespace wg {
+namespace {
+
+constexpr int kW = static_cast<int>(Camera::kPixelWidth);
+constexpr int kH = static_cast<int>(Camera::kPixelHeight);
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGB888;
+
+struct State {
+  bool open = false;
+  bool headless = true;
+  bool ownsVideo = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // headless target
+  SDL_Texture* target = nullptr;   // window mode: the logical picture
+  std::unique_ptr<Painter> painter;
+  std::string pendingScreenshot;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+bool WantSoftware() {
+  const char* r = std::getenv("WG_RENDERER");
+  return r && std::string(r) == "software";
+}
+
+int SDLCALL WatchWheel(void*, SDL_Event* e) {
+  if (e->type == SDL_MOUSEWHEEL) {
+    const float dy = e->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e->wheel.preciseY : e->wheel.preciseY;
+    UISystem::FeedWheel(dy);
+  }
+  return 1;
+}
+
+bool OpenHeadless() {
+  State& s = S();
+  s.surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, kFormat);
+  s.renderer = s.surface ? SDL_CreateSoftwareRenderer(s.surface) : nullptr;
+  if (!s.renderer) {
+    LogError(std::string("cannot make the software renderer: ") + SDL_GetError());
+    return false;
+  }
+  s.painter = std::make_unique<Painter>(s.renderer, true, kFormat, kW, kH);
+  return true;
+}
+
+SDL_Window* MakeWindow(const DisplayMode& mode) {
+  return SDL_CreateWindow(mode.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mode.width,
+                          mode.height, SDL_WINDOW_RESIZABLE);
+}
+
+// The GPU renderer first; the software one when forced or when no GPU renderer starts.
+// A software window must not go through GL (slow, and leaky under llvmpipe), which the
+// hint prevents only if it is set before the window exists.
+bool MakeWindowRenderer(const DisplayMode& mode) {
+  State& s = S();
+  bool software = WantSoftware();
+  if (!software) {
+    s.window = MakeWindow(mode);
+    if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!s.renderer && s.window) SDL_DestroyWindow(s.window), s.window = nullptr;
+    software = !s.renderer;
+  }
+  if (software) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    s.window = MakeWindow(mode);
+    if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!s.renderer) return false;
+  s.target = SDL_CreateTexture(s.renderer, kFormat, SDL_TEXTUREACCESS_TARGET, kW, kH);
+  if (!s.target) return false;
+  SDL_SetTextureScaleMode(s.target, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetRenderTarget(s.renderer, s.target);
+  s.painter = std::make_unique<Painter>(s.renderer, software, kFormat, kW, kH);
+  return true;
+}
+
+bool OpenWindow(const DisplayMode& mode) {
+  State& s = S();
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      LogWarning(std::string("no video device: ") + SDL_GetError());
+      return false;
+    }
+    s.ownsVideo = true;
+  }
+  if (!MakeWindowRenderer(mode)) {
+    LogWarning(std::string("cannot open the window: ") + SDL_GetError());
+    return false;
+  }
+  Platform::SetWindowMapper(&Display::WindowToLogical);
+  SDL_AddEventWatch(&WatchWheel, nullptr);
+  return true;
+}
+
+// Where the logical picture goes inside an output of w x h.
+SDL_Rect Letterbox(int w, int h) {
+  const float scale = std::min(float(w) / kW, float(h) / kH);
+  const int lw = int(kW * scale + 0.5f), lh = int(kH * scale + 0.5f);
+  return {(w - lw) / 2, (h - lh) / 2, lw, lh};
+}
+
+// The logical picture as a surface of its own (window mode).
+SDL_Surface* ReadTarget() {
+  State& s = S();
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, kFormat);
+  if (out && SDL_RenderReadPixels(s.renderer, nullptr, kFormat, out->pixels, out->pitch) != 0) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
+bool WritePng(const std::string& path) {
+  State& s = S();
+  if (!s.open) return false;
+  SDL_RenderFlush(s.renderer);
+  SDL_Surface* shot = s.headless ? s.surface : ReadTarget();
+  const bool ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) LogWarning("cannot write the screenshot " + path + ": " + IMG_GetError());
+  if (shot && shot != s.surface) SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace
+
+bool Display::Open(const DisplayMode& mode) {
+  State& s = S();
+  if (s.open) Close();
+  s.headless = mode.headless;
+  const bool ok = mode.headless ? OpenHeadless() : OpenWindow(mode);
+  s.open = ok;
+  if (!ok) Close();
+  return ok;
+}
+
+void Display::Close() {
+  State& s = S();
+  if (!s.headless && s.window) {
+    SDL_DelEventWatch(&WatchWheel, nullptr);
+    Platform::SetWindowMapper(nullptr);
+  }
+  s.painter.reset();
+  Fonts::Shutdown();
+  if (s.target) SDL_DestroyTexture(s.target);
+  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.window) SDL_DestroyWindow(s.window);
+  if (s.surface) SDL_FreeSurface(s.surface);
+  if (s.ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  s = State{};
+}
+
+bool Display::IsOpen() { return S().open; }
+bool Display::IsHeadless() { return S().headless; }
+SDL_Renderer* Display::Renderer() { return S().renderer; }
+SDL_Window* Display::Window() { return S().window; }
+
+const PainterStats& Display::Stats() {
+  static const PainterStats none;
+  return S().painter ? S().painter->Stats() : none;
+}
+
+void Display::Render(Scene& scene) {
+  State& s = S();
+  if (!s.open) return;
+  Painter& p = *s.painter;
+  p.BeginFrame();
+  LayoutScene(scene);
+  const Camera* cam = Camera::MainIn(scene);
+  p.Clear(cam ? cam->backgroundColor : Color::Black());
+  if (cam) DrawWorld(p, scene, *cam);
+  DrawScreenCanvases(p, scene);
+  DrawTouchControls(p, scene);
+  p.EndFrame();
+  Fonts::EndFrame();
+}
+
+void Display::Present() {
+  State& s = S();
+  if (!s.open) return;
+  if (!s.pendingScreenshot.empty()) {
+    WritePng(s.pendingScreenshot);
+    s.pendingScreenshot.clear();
+  }
+  if (s.headless) {
+    SDL_RenderFlush(s.renderer);
+    return;
+  }
+  SDL_SetRenderTarget(s.renderer, nullptr);
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.renderer);
+  int w = kW, h = kH;
+  SDL_GetRendererOutputSize(s.renderer, &w, &h);
+  const SDL_Rect box = Letterbox(w, h);
+  SDL_RenderCopy(s.renderer, s.target, nullptr, &box);
+  SDL_RenderPresent(s.renderer);
+  SDL_SetRenderTarget(s.renderer, s.target);
+}
+
+bool Display::SavePNG(const std::string& path) { return WritePng(path); }
+
+void Display::SaveScreenshot(const std::string& path) { S().pendingScreenshot = path; }
+
+void Display::ToggleFullscreen() {
+  State& s = S();
+  if (!s.window) return;
+  const bool full = IsFullscreen();
+  SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Display::IsFullscreen() {
+  State& s = S();
+  return s.window && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+Vec2 Display::WindowToLogical(int x, int y) {
+  State& s = S();
+  if (!s.window) return {float(x), float(y)};
+  int w = kW, h = kH;
+  SDL_GetWindowSize(s.window, &w, &h);
+  const SDL_Rect box = Letterbox(w, h);
+  if (box.w <= 0 || box.h <= 0) return {float(x), float(y)};
+  return {(x - box.x) * float(kW) / box.w, (y - box.y) * float(kH) / box.h};
+}
+
+Pixel Display::ReadPixel(int x, int y) {
+  State& s = S();
+  if (!s.open || x < 0 || y < 0 || x >= kW || y >= kH) return {};
+  SDL_RenderFlush(s.renderer);
+  Uint32 v = 0;
+  if (s.headless) {
+    v = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.surface->pixels) + y * s.surface->pitch + x * 4);
+  } else {
+    SDL_Rect one{x, y, 1, 1};
+    SDL_RenderReadPixels(s.renderer, &one, kFormat, &v, 4);
+  }
+  return {Uint8(v >> 16), Uint8(v >> 8), Uint8(v)};
+}
+
+}  // namespace wg

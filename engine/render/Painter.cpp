@@ -1,0 +1,257 @@
+#include "engine/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/render/ImageCache.h"
+#include "engine/render/RenderSettings.h"
+
+namespace wg {
+namespace {
+
+constexpr uint64_t kTextureUnusedFrames = 600;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+bool AxisAligned(const Affine& m) {
+  const float eps = 1e-4f * (std::fabs(m.a) + std::fabs(m.d) + std::fabs(m.b) + std::fabs(m.c));
+  return std::fabs(m.b) <= eps && std::fabs(m.c) <= eps;
+}
+
+Rect BoxOf(const Affine& m) {
+  Vec2 p = m.Apply({0, 0});
+  Rect r{p.x, p.y, p.x, p.y};
+  for (Vec2 uv : {Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1}}) r.Include(m.Apply(uv));
+  return r;
+}
+
+SDL_Rect ToSdl(const Rect& r) {
+  return {static_cast<int>(r.xMin), static_cast<int>(r.yMin), static_cast<int>(r.Width()),
+          static_cast<int>(r.Height())};
+}
+
+SDL_BlendMode ModeFor(Blend blend, bool opaque, Uint8 alpha) {
+  if (blend == Blend::Additive) return SDL_BLENDMODE_ADD;
+  return opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Surface* MakeDisc(int d) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, d, d, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  const float r = d * 0.5f;
+  for (int y = 0; y < d; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < d; ++x) {
+      const float dist = std::hypot(x + 0.5f - r, y + 0.5f - r);
+      const Uint32 a = Byte(Clamp01(r - dist));
+      row[x] = (a << 24) | 0xFFFFFF;
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+Rect SnapToPixels(const Rect& r) {
+  return {std::floor(r.xMin + 0.5f), std::floor(r.yMin + 0.5f), std::floor(r.xMax + 0.5f),
+          std::floor(r.yMax + 0.5f)};
+}
+
+uint64_t Painter::NewImageId() {
+  static uint64_t next = uint64_t(1) << 40;  // far from the atlas ids
+  return next++;
+}
+
+Painter::Painter(SDL_Renderer* renderer, bool software, uint32_t targetFormat, int width, int height)
+    : renderer_(renderer), software_(software), width_(width), height_(height) {
+  if (software_) {
+    const size_t budget = size_t(std::max(8, RenderSettings::Get().imageCacheMegabytes)) << 20;
+    cache_ = std::make_unique<ImageCache>(renderer, targetFormat, budget);
+  }
+}
+
+Painter::~Painter() {
+  cache_.reset();
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+  for (auto& [d, disc] : discs_) SDL_FreeSurface(disc.first);
+}
+
+void Painter::BeginFrame() {
+  ++frame_;
+  stats_ = {};
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::EndFrame() {
+  if (cache_) cache_->EndFrame(frame_);
+  if (frame_ % 120 == 0) DropUnusedTextures();
+}
+
+void Painter::DropUnusedTextures() {
+  std::erase_if(textures_, [&](auto& kv) {
+    if (frame_ - kv.second.lastUsed <= kTextureUnusedFrames) return false;
+    SDL_DestroyTexture(kv.second.texture);
+    return true;
+  });
+}
+
+void Painter::Clear(Color c) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+  SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* Painter::TextureOf(const ImageRegion& image) {
+  Texture& t = textures_[image.id];
+  t.lastUsed = frame_;
+  if (!t.texture) {
+    t.texture = SDL_CreateTextureFromSurface(renderer_, image.surface);
+    if (t.texture && !software_) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  }
+  return t.texture;
+}
+
+bool Painter::Visible(const Rect& r) const {
+  Rect view{0, 0, float(width_), float(height_)};
+  if (!clips_.empty()) view = clips_.back();
+  if (view.Empty()) return false;
+  return r.xMax > view.xMin && r.xMin < view.xMax && r.yMax > view.yMin && r.yMin < view.yMax &&
+         !r.Empty();
+}
+
+void Painter::Draw(const ImageRegion& image, const Affine& m, Color tint, Blend blend) {
+  if (!image.surface || image.w <= 0 || image.h <= 0 || tint.a <= 0) return;
+  ++stats_.draws;
+  if (!AxisAligned(m)) return DrawRotated(image, m, tint, blend);
+  const Rect dst = SnapToPixels(BoxOf(m));
+  if (!Visible(dst)) {
+    ++stats_.culled;
+    return;
+  }
+  const bool flipX = m.a < 0, flipY = m.d < 0;
+  const int dw = int(dst.Width()), dh = int(dst.Height());
+  // Alpha stays a draw-time setting, so a fading sprite keeps using one prepared copy.
+  const uint32_t rgb = (uint32_t(Byte(tint.r)) << 24) | (Byte(tint.g) << 16) | (Byte(tint.b) << 8) | 0xFF;
+  const bool plain = dw == image.w && dh == image.h && !flipX && !flipY && rgb == 0xFFFFFFFFu;
+  if (cache_ && !plain) {
+    PreparedKey key{image.id, image.x, image.y, image.w, image.h, dw, dh, rgb,
+                    uint8_t((flipX ? 1 : 0) | (flipY ? 2 : 0))};
+    if (const PreparedImage* p = cache_->Get(image, key, frame_)) {
+      ++stats_.prepared;
+      const Uint8 alpha = Byte(tint.a);
+      SDL_SetTextureAlphaMod(p->texture, alpha);
+      SDL_SetTextureBlendMode(p->texture, ModeFor(blend, p->opaque, alpha));
+      const SDL_Rect d = ToSdl(dst);
+      SDL_RenderCopy(renderer_, p->texture, nullptr, &d);
+      return;
+    }
+  }
+  DrawDirect(image, dst, flipX, flipY, tint, blend);
+}
+
+void Painter::DrawDirect(const ImageRegion& image, const Rect& dst, bool flipX, bool flipY, Color tint,
+                         Blend blend) {
+  SDL_Texture* t = TextureOf(image);
+  if (!t) return;
+  ++stats_.direct;
+  const Uint8 alpha = Byte(tint.a);
+  SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(t, alpha);
+  SDL_SetTextureBlendMode(t, ModeFor(blend, image.opaque, alpha));
+  const SDL_Rect src{image.x, image.y, image.w, image.h};
+  const SDL_Rect d = ToSdl(dst);
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  if (flip) SDL_RenderCopyEx(renderer_, t, &src, &d, 0, nullptr, SDL_RendererFlip(flip));
+  else SDL_RenderCopy(renderer_, t, &src, &d);
+}
+
+void Painter::DrawRotated(const ImageRegion& image, const Affine& m, Color tint, Blend blend) {
+  if (!Visible(BoxOf(m))) {
+    ++stats_.culled;
+    return;
+  }
+  SDL_Texture* t = TextureOf(image);
+  if (!t) return;
+  ++stats_.rotated;
+  const bool mirrored = m.Determinant() < 0;
+  const float w = std::hypot(m.a, m.b), h = std::hypot(m.c, m.d);
+  // Screen y runs down, so SDL's clockwise angle is the x axis's plain atan2.
+  const double angle = std::atan2(mirrored ? -m.b : m.b, mirrored ? -m.a : m.a) / kDegToRad;
+  const Vec2 c = m.Apply({0.5f, 0.5f});
+  const SDL_FRect d{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+  const SDL_Rect src{image.x, image.y, image.w, image.h};
+  const Uint8 alpha = Byte(tint.a);
+  SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(t, alpha);
+  SDL_SetTextureBlendMode(t, blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyExF(renderer_, t, &src, &d, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void Painter::Fill(const Affine& m, Color color, Blend blend) {
+  if (color.a <= 0) return;
+  ++stats_.fills;
+  if (!AxisAligned(m)) return FillRotated(m, color, blend);
+  const Rect dst = SnapToPixels(BoxOf(m));
+  if (!Visible(dst)) return;
+  const Uint8 alpha = Byte(color.a);
+  SDL_SetRenderDrawBlendMode(renderer_, blend == Blend::Additive ? SDL_BLENDMODE_ADD
+                                        : alpha == 255              ? SDL_BLENDMODE_NONE
+                                                                    : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), alpha);
+  const SDL_Rect d = ToSdl(dst);
+  SDL_RenderFillRect(renderer_, &d);
+}
+
+void Painter::FillRotated(const Affine& m, Color color, Blend blend) {
+  if (!Visible(BoxOf(m))) return;
+  const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  SDL_Vertex v[4];
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = m.Apply(uv[i]);
+    v[i] = {{p.x, p.y}, c, {uv[i].x, uv[i].y}};
+  }
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetRenderDrawBlendMode(renderer_, blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void Painter::PushClip(const Rect& screen) {
+  Rect r = SnapToPixels(screen);
+  if (!clips_.empty()) {
+    const Rect& top = clips_.back();
+    r = {std::max(r.xMin, top.xMin), std::max(r.yMin, top.yMin), std::min(r.xMax, top.xMax),
+         std::min(r.yMax, top.yMax)};
+    r.xMax = std::max(r.xMax, r.xMin), r.yMax = std::max(r.yMax, r.yMin);
+  }
+  clips_.push_back(r);
+  ApplyClip();
+}
+
+void Painter::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+void Painter::ApplyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r = ToSdl(clips_.back());
+  // SDL reads an empty clip as "no clip"; a one-pixel clip off screen hides everything.
+  if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+ImageRegion Painter::Disc(int diameter) {
+  diameter = std::clamp(diameter, 1, 512);
+  auto& slot = discs_[diameter];
+  if (!slot.first) slot = {MakeDisc(diameter), NewImageId()};
+  return {slot.first, slot.second, 0, 0, diameter, diameter, false};
+}
+
+}  // namespace wg

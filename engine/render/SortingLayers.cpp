@@ -1,0 +1,51 @@
+#include "engine/render/SortingLayers.h"
+
+#include <algorithm>
+
+#include "engine/render/RenderSettings.h"
+
+namespace wg {
+namespace {
+
+struct Table {
+  std::vector<std::string> names;
+  int defaultIndex = 0;
+  bool set = false;
+};
+
+Table& T() {
+  static Table t;
+  return t;
+}
+
+void Apply(std::vector<std::string> names) {
+  Table& t = T();
+  t.names = std::move(names);
+  auto it = std::find(t.names.begin(), t.names.end(), "Default");
+  if (it == t.names.end()) {
+    t.names.insert(t.names.begin(), "Default");
+    it = t.names.begin();
+  }
+  t.defaultIndex = static_cast<int>(it - t.names.begin());
+  t.set = true;
+}
+
+const Table& Loaded() {
+  if (!T().set) Apply(RenderSettings::Get().sortingLayers);
+  return T();
+}
+
+}  // namespace
+
+void SortingLayers::SetNames(std::vector<std::string> backToFront) { Apply(std::move(backToFront)); }
+
+const std::vector<std::string>& SortingLayers::Names() { return Loaded().names; }
+
+int SortingLayers::IndexOf(std::string_view name) {
+  const Table& t = Loaded();
+  for (size_t i = 0; i < t.names.size(); ++i)
+    if (t.names[i] == name) return static_cast<int>(i);
+  return t.defaultIndex;
+}
+
+}  // namespace wg

@@ -1,0 +1,18 @@
+#pragma once
+// Named sorting layers, back to front. The names come from assets/render.json; a name
+// that is not in the table sorts as "Default".
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wg {
+
+class SortingLayers {
+ public:
+  static void SetNames(std::vector<std::string> backToFront);
+  static const std::vector<std::string>& Names();
+  // Position in the table (0 is drawn first); unknown names give the index of "Default".
+  static int IndexOf(std::string_view name);
+};
+
+}  // namespace wg

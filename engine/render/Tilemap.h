@@ -1,0 +1,29 @@
+#pragma once
+// A grid of tiles drawn from one atlas. Cell (0, 0) is the top-left of the map; the
+// object's position is the map's top-left corner in world units, one unit a cell.
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Component.h"
+
+namespace wg {
+
+class Tilemap : public Component {
+  WG_COMPONENT(Tilemap)
+ public:
+  int width = 0;
+  int height = 0;
+  std::vector<int> tiles;           // width*height entries; 0 is empty, n is frames[n - 1]
+  std::string atlas = "tiles";
+  std::vector<std::string> frames;  // frame name of each tile id
+  std::string sortingLayer = "Ground";
+  int sortingOrder = 0;
+  Color color = Color::White();
+
+  int At(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height ? tiles[static_cast<size_t>(y * width + x)] : 0;
+  }
+  void Fields(FieldList& f) override;
+};
+
+}  // namespace wg

@@ -1,0 +1,58 @@
+#include "engine/render/TouchControlsPass.h"
+
+#include <cmath>
+
+#include "engine/input/TouchButton.h"
+#include "engine/input/TouchJoystick.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Painter.h"
+#include "engine/runtime/Scene.h"
+#include "engine/ui/Image.h"
+
+namespace wg {
+namespace {
+
+// A control's picture: its atlas frame, or a pale disc when the frame is missing.
+void DrawRound(Painter& p, const std::string& atlas, const std::string& frame, Vec2 center, float radius,
+               float fallbackAlpha) {
+  if (radius <= 0) return;
+  const Affine box{2 * radius, 0, 0, 2 * radius, center.x - radius, center.y - radius};
+  const AtlasFrame* f = atlas.empty() || frame.empty() ? nullptr : Atlas::GetFrame(atlas, frame);
+  if (f) {
+    const Atlas* a = Atlas::Get(atlas);
+    p.Draw({a->Surface(), a->Id(), f->x, f->y, f->w, f->h, f->opaque}, box, Color::White());
+    return;
+  }
+  p.Draw(p.Disc(int(std::lround(2 * radius))), box, Color{1, 1, 1, fallbackAlpha});
+}
+
+bool DrawnByCanvas(const Component& c) { return c.gameObject()->GetComponent<Image>() != nullptr; }
+
+void DrawStick(Painter& p, const TouchJoystick& s) {
+  if (!DrawnByCanvas(s)) DrawRound(p, s.atlas, s.baseFrame, s.center, s.radius, 0.25f);
+  const GameObject* knob = s.gameObject()->Find("Joystick-Hat");
+  if (knob && (!knob->ActiveInHierarchy() || knob->GetComponent<Image>())) return;
+  const float scale = knob ? std::fabs(knob->transform().localScale.x) : 1.0f;
+  DrawRound(p, s.atlas, s.knobFrame, s.center + s.Offset(), s.knobRadius * scale, 0.5f);
+}
+
+void DrawButton(Painter& p, const TouchButton& b) {
+  if (DrawnByCanvas(b)) return;
+  DrawRound(p, b.atlas, b.frame, b.center, b.radius * std::fabs(b.transform().localScale.x), 0.4f);
+}
+
+}  // namespace
+
+void DrawTouchControls(Painter& painter, const Scene& scene) {
+  scene.ForEachObject([&](GameObject* go) {
+    if (!go->ActiveInHierarchy()) return true;
+    for (const auto& c : go->Components()) {
+      if (!c->Enabled()) continue;
+      if (auto* s = dynamic_cast<TouchJoystick*>(c.get())) DrawStick(painter, *s);
+      else if (auto* b = dynamic_cast<TouchButton*>(c.get())) DrawButton(painter, *b);
+    }
+    return true;
+  });
+}
+
+}  // namespace wg

@@ -1,0 +1,286 @@
+#include "game/player/Controller.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/Layers.h"
+#include "engine/runtime/Scene.h"
+#include "game/core/Library.h"
+#include "game/core/SoundManager.h"
+#include "game/level/Effects.h"
+#include "game/player/Config.h"
+#include "game/player/HealthManager.h"
+#include "game/player/MainCamera.h"
+#include "game/player/PowerManager.h"
+
+using wg::Input;
+using wg::Key;
+using wg::Vec2;
+
+WG_REGISTER_COMPONENT(Controller);
+
+namespace {
+constexpr int kFreezeRotation = 4;
+}
+
+void Controller::Fields(wg::FieldList& f) {
+  f("Speed", Speed);
+  f("Jump", Jump);
+  f("PointYDust", PointYDust);
+  f("IsUseChangeKI", IsUseChangeKI);
+  f("SoundAttack1", SoundAttack1);
+  f("SoundAttack2", SoundAttack2);
+  f("CurrentSpeed", CurrentSpeed);
+  f("CountAttackJ", CountAttackJ);
+  f("CountAttack_K", CountAttack_K);
+  f("CurrentAttack", CurrentAttack);
+  f("CurrentDefAttack", CurrentDefAttack);
+  f("IsGround", IsGround);
+  f("IsJump", IsJump);
+  f("IsLockRgb", IsLockRgb);
+  f("IsRgbStop", IsRgbStop);
+  f("IsDustDrop", IsDustDrop);
+  f("IsDefend", IsDefend);
+  f("IsPlayerDrop", IsPlayerDrop);
+  f("IsPlayerEndDrop", IsPlayerEndDrop);
+  f("IsRealGround", IsRealGround);
+}
+
+void Controller::Operations(wg::OperationTable& t) {
+  t("EndAttacks", [this] { EndAttacks(); });
+  t("LockRgb", [this] { LockRgb(); });
+  t("UnLockRgb", [this](bool lock) { UnLockRgb(lock); });
+}
+
+void Controller::FindCollaborators() {
+  wg::GameObject* go = gameObject();
+  Bottom = go->Find("Bottom");
+  KI = go->Find("KI");
+  if (IsUseChangeKI) KI01 = go->Find("KI01");
+  level = go->Find("Level");
+  rgb = GetComponent<wg::Rigidbody2D>();
+  anim = GetComponent<wg::Animator>();
+  hm = GetComponent<HealthManager>();
+  pm = GetComponent<PowerManager>();
+  config = GetComponent<Config>();
+  if (wg::GameObject* s = scene()->Find("Sound Manager")) sm = s->GetComponent<SoundManager>();
+  mc = MainCamera::OnMainCamera();
+  MaskGround = static_cast<int>(wg::Layers::GetMask({"Ground"}));
+}
+
+void Controller::Start() { FindCollaborators(); }
+
+void Controller::Update() {
+  EndPlusKI();
+  wg::Transform& t = transform();
+  if (level && !(level->transform().localScale == t.localScale)) level->transform().localScale = t.localScale;
+  if (anim && anim->IsInState("Jump down") && IsRealGround) {
+    PlayState("Jump end");
+    if (hm) hm->IsHit = false;
+  }
+  if (hm && (hm->IsDead || hm->IsHit)) return;
+  if (CurrentAttack != 0) {
+    if (!IsRgbStop) {
+      SetVelocity({0, 0});
+      IsRgbStop = true;
+    }
+    return;
+  }
+  IsRgbStop = false;
+  IsGround = CheckGrounds();
+  DustDrop();
+  Moves();
+  if (Velocity().y == 0) Attacks();
+}
+
+// --- body and animation helpers ----------------------------------------------------
+
+Vec2 Controller::Velocity() const { return rgb ? rgb->velocity() : Vec2{}; }
+
+void Controller::SetVelocity(Vec2 v) {
+  if (rgb) rgb->SetVelocity(v);
+}
+
+void Controller::PlayState(const char* state) {
+  if (anim) anim->Play(state);
+}
+
+void Controller::PlayClip(int clip, int source) {
+  if (sm) sm->PlaySound(clip, source, true, false);
+}
+
+void Controller::LockRgb() {
+  IsLockRgb = true;
+  Library::LockRigibody2D(false, true);
+  if (rgb) rgb->SetConstraints(Library::rgbc);
+}
+
+void Controller::UnLockRgb(bool IsLock) {
+  if (!IsLockRgb) return;
+  IsLockRgb = IsLock;
+  if (!rgb) return;
+  rgb->SetConstraints(0);
+  rgb->SetConstraints(kFreezeRotation);
+}
+
+void Controller::MoveUpAndDown(float set) {
+  UnLockRgb(true);
+  IsJump = true;
+  SetVelocity({Velocity().x, Speed * set});
+}
+
+// --- aura ----------------------------------------------------------------------------
+
+void Controller::SetKI(bool set) {
+  if (!pm) pm = GetComponent<PowerManager>();
+  if (!pm) return;
+  auto show = [](wg::Handle<wg::GameObject>& h, bool on) {
+    if (h) h->SetActive(on);
+  };
+  if (!set) {
+    show(KI, false);
+    if (IsUseChangeKI) show(KI01, false);
+    return;
+  }
+  if (!pm->IsPlus) return;
+  int form = config ? config->CurrentIndex : 0;
+  if (IsUseChangeKI && form == 1) {
+    show(KI, true);
+    show(KI01, false);
+  } else if (IsUseChangeKI && form == 2) {
+    show(KI, false);
+    show(KI01, true);
+  } else {
+    show(KI, true);
+  }
+}
+
+void Controller::EndPlusKI() {
+  bool dead = hm && hm->IsDead;
+  if ((Input::GetKeyUp(Key::U) && CurrentAttack == -2) || dead) {
+    IsDefend = false;
+    EndAttacks();
+  }
+  if ((Input::GetKeyUp(Key::I) && CurrentAttack == -1) || dead) {
+    if (sm) sm->StopSound(4);
+    if (pm) pm->IsPlus = false;
+    if (mc) mc->EndShakeAnimation();
+    SetKI(false);
+    EndAttacks();
+  }
+}
+
+// --- ground, dust, movement ------------------------------------------------------------
+
+bool Controller::CheckGrounds() {
+  Vec2 probe = Bottom ? Bottom->transform().Position() : transform().Position();
+  IsRealGround = wg::Physics2D::OverlapCircle(probe, 0.1f, static_cast<uint32_t>(MaskGround)) != nullptr;
+  bool result;
+  if (IsRealGround) {
+    if (IsJump && IsDustDrop) {
+      IsJump = false;
+      PlayState("Jump end");
+    }
+    if (IsLockRgb) UnLockRgb(false);
+    result = true;
+  } else {
+    IsDustDrop = true;
+    result = IsLockRgb;
+  }
+  // Walking off an edge, judged by last frame's IsGround.
+  if (!IsJump && !IsGround) {
+    IsPlayerDrop = true;
+    return result;
+  }
+  if (IsJump && !IsGround) return result;
+  if (IsPlayerDrop) {
+    IsPlayerDrop = false;
+    IsPlayerEndDrop = true;
+  }
+  return result;
+}
+
+void Controller::DustDrop() {
+  if (IsDustDrop && !IsLockRgb && IsGround) {
+    IsDustDrop = false;
+    PlayClip(15, 1);
+    Dustjump();
+  }
+}
+
+void Controller::Dustjump() {
+  Effects* fx = Effects::Instance.Get();
+  const wg::GameObject* t = fx ? fx->GetEffectByName("Dust jump") : nullptr;
+  if (!t) return;
+  wg::GameObject* dust = scene()->Instantiate(*t, transform().Position());
+  dust->SetParent(gameObject(), true);
+  dust->transform().localPosition = {0, PointYDust};
+  dust->SetParent(nullptr, true);
+}
+
+void Controller::Moves() {
+  wg::Transform& t = transform();
+  CurrentSpeed = 0;
+  if (Input::GetKey(Key::D)) {
+    CurrentSpeed = Speed;
+    t.localScale = {1, 1};
+  } else if (Input::GetKey(Key::A)) {
+    CurrentSpeed = -Speed;
+    t.localScale = {-1, 1};
+  }
+  if (Input::GetKey(Key::W)) MoveUpAndDown(1);
+  else if (Input::GetKey(Key::S) && IsLockRgb) MoveUpAndDown(-1);
+  if (Input::GetKeyUp(Key::W) || Input::GetKeyUp(Key::S)) LockRgb();
+  if (Input::GetKeyDown(Key::Space)) {
+    if (!IsLockRgb && IsGround) PlayClip(15, 1);
+    IsJump = true;
+    PlayClip(0, 0);
+    UnLockRgb(false);
+    Dustjump();
+    SetVelocity({Velocity().x, Jump});
+  }
+  HandleJump();
+  SetVelocity({CurrentSpeed, Velocity().y});
+  if (anim) {
+    anim->SetFloat("Speed", std::fabs(CurrentSpeed));
+    anim->SetBool("IsGround", IsGround);
+  }
+}
+
+void Controller::HandleJump() {
+  if (hm && hm->IsHit) return;
+  float v = Velocity().y;
+  if (IsJump) {
+    if (v > 0) PlayState("Jump up");
+    else if (v < 0 && IsGround) PlayState("Jump down");
+    if (IsGround && v == 0 && IsJump) {
+      PlayState("Jump end");
+      IsJump = false;
+    }
+    if (anim) anim->SetFloat("Jump", v);
+  } else if (IsPlayerDrop && !IsRealGround) {
+    PlayState("Jump down");
+  } else if (IsPlayerEndDrop) {
+    PlayState("Jump end");
+    IsPlayerEndDrop = false;
+  }
+}
+
+// --- attacks -----------------------------------------------------------------------------
+
+void Controller::Attacks() {}
+
+void Controller::StartAttacks(int Index) {
+  CurrentAttack = Index;
+  if (Index != 0 && Index != -1) CurrentDefAttack = Index;
+  if (anim) anim->SetInteger("Attacks", Index);
+}
+
+void Controller::EndAttacks() {
+  CurrentAttack = 0;
+  if (anim) anim->SetInteger("Attacks", 0);
+}

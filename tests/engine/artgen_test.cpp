@@ -1,0 +1,189 @@
+// Checks the sprite atlases that wg_artgen writes at build time: every sheet
+// the game loads exists, its JSON matches its PNG, and no two frames overlap.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The generated folder sits at <build>/generated; the game binary is inside <build>.
+fs::path ArtDir() {
+  if (const char* env = std::getenv("WG_GENERATED_DIR")) return fs::path(env) / "art";
+#ifdef WG_BINARY
+  for (fs::path p = fs::path(WG_BINARY).parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
+    if (fs::exists(p / "generated" / "art" / "ui.json")) return p / "generated" / "art";
+#endif
+  return {};
+}
+
+struct PngSize {
+  bool ok = false;
+  int w = 0, h = 0, depth = 0, colour = 0;
+};
+
+PngSize ReadPngHeader(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  unsigned char b[26] = {};
+  in.read(reinterpret_cast<char*>(b), sizeof b);
+  const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+  PngSize s;
+  if (!in || !std::equal(sig, sig + 8, b) || std::string(reinterpret_cast<char*>(b + 12), 4) != "IHDR") return s;
+  auto be = [&](int o) { return (b[o] << 24) | (b[o + 1] << 16) | (b[o + 2] << 8) | b[o + 3]; };
+  s = {true, be(16), be(20), b[24], b[25]};
+  return s;
+}
+
+json ReadAtlas(const fs::path& dir, const std::string& name) {
+  std::ifstream in(dir / (name + ".json"));
+  if (!in) return json();
+  return json::parse(in, nullptr, false);
+}
+
+struct Rect {
+  int x, y, w, h;
+};
+
+Rect FrameRect(const json& f) {
+  const json& r = f.at("frame");
+  return {r.at("x").get<int>(), r.at("y").get<int>(), r.at("w").get<int>(), r.at("h").get<int>()};
+}
+
+class GeneratedArt : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = ArtDir();
+    if (dir_.empty()) {
+      GTEST_SKIP() << "no generated art found; build the wg_generated target first";
+    }
+  }
+  std::vector<std::string> AllAtlases() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    return names;
+  }
+  fs::path dir_;
+};
+
+const std::vector<std::string> kHeroes = {"BaseKairo", "AscKairo", "Rysen", "AscRysen", "Tobin", "AscTobin",
+                                          "AscReltar", "AscbReltar", "Harrow", "AscHarrow", "AscgKairo", "AscbKairo",
+                                          "Asc4Zephon", "AscZephon", "Asc3Miraxo", "AscMiraxo"};
+const std::vector<std::string> kEnemies = {"Husk", "Morvath", "Synthra", "Vatlings", "Gorm", "KrylGolden", "Torvald",
+                                           "Seskar", "Anubor", "Plexo", "Verdil", "Kestrax", "Kairoa", "Pumbrak"};
+const std::vector<std::string> kHeroStates = {"Idle", "Walk", "Jump up", "Jump down", "Jump end", "Attack1", "Attack2",
+                                              "Attack3", "Attack4", "Attack5", "Charge", "Defend", "hit", "Dead", "Fly"};
+const std::vector<std::string> kEnemyStates = {"Idle", "Walk", "Attack1", "Attack2", "Skill1", "Skill2", "hit", "Dead"};
+
+// Atlas name -> tags the game asks for by name.
+std::map<std::string, std::vector<std::string>> ExpectedTags() {
+  std::map<std::string, std::vector<std::string>> m;
+  for (const std::string& h : kHeroes) m["hero_" + h] = kHeroStates, m["aura_" + h] = {"Loop"};
+  for (const std::string& e : kEnemies) m["enemy_" + e] = kEnemyStates;
+  m["bird"] = {"Fly", "Explode"};
+  m["dragon"] = {"Fly", "Dive", "hit", "Dead"};
+  for (const char* theme : {"grass", "temple", "lava"})
+    for (int layer = 0; layer < 3; ++layer) m[std::string("bg_") + theme + "_" + std::to_string(layer)] = {"Layer"};
+  m["tiles"] = {"grass_top", "grass_middle", "temple_top_left", "lava_platform_mid", "Fire"};
+  m["ui"] = {"btn_pause", "btn_sound_off", "joy_base", "joy_knob", "ctl_J", "ctl_jump", "bar_health", "gem", "heart"};
+  m["effects"] = {"Trung don", "Dust", "Xet", "Explosion", "Black", "White flash", "Tension lines"};
+  return m;
+}
+
+TEST_F(GeneratedArt, EveryAtlasTheGameNamesHasItsTags) {
+  for (const auto& [name, tags] : ExpectedTags()) {
+    json a = ReadAtlas(dir_, name);
+    ASSERT_TRUE(a.is_object()) << name << ".json missing or unreadable";
+    std::set<std::string> have;
+    for (const json& t : a["meta"]["frameTags"]) have.insert(t.at("name").get<std::string>());
+    for (const std::string& t : tags) EXPECT_TRUE(have.count(t)) << name << " lacks tag \"" << t << "\"";
+  }
+}
+
+TEST_F(GeneratedArt, JsonMatchesItsPng) {
+  for (const std::string& name : AllAtlases()) {
+    json a = ReadAtlas(dir_, name);
+    ASSERT_TRUE(a.is_object()) << name;
+    const json& meta = a.at("meta");
+    EXPECT_EQ(meta.at("image").get<std::string>(), name + ".png");
+    EXPECT_EQ(meta.at("ppu").get<int>(), 64) << name;
+    PngSize png = ReadPngHeader(dir_ / (name + ".png"));
+    ASSERT_TRUE(png.ok) << name << ".png is not a PNG";
+    EXPECT_EQ(png.w, meta["size"]["w"].get<int>()) << name;
+    EXPECT_EQ(png.h, meta["size"]["h"].get<int>()) << name;
+    EXPECT_LE(png.w, 4096) << name;
+    EXPECT_LE(png.h, 4096) << name;
+    EXPECT_EQ(png.depth, 8) << name;
+    EXPECT_EQ(png.colour, 6) << name << " is not RGBA";
+  }
+}
+
+TEST_F(GeneratedArt, FramesLieInsideTheSheetAndNeverTouch) {
+  for (const std::string& name : AllAtlases()) {
+    json a = ReadAtlas(dir_, name);
+    int w = a["meta"]["size"]["w"], h = a["meta"]["size"]["h"];
+    std::vector<Rect> rects;
+    for (const json& f : a.at("frames")) rects.push_back(FrameRect(f));
+    for (size_t i = 0; i < rects.size(); ++i) {
+      const Rect& r = rects[i];
+      EXPECT_TRUE(r.x >= 1 && r.y >= 1 && r.w > 0 && r.h > 0 && r.x + r.w < w && r.y + r.h < h)
+          << name << " frame " << i << " is not inside the sheet with a border";
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const Rect& q = rects[j];  // at least one transparent pixel between frames
+        bool apart = r.x + r.w < q.x || q.x + q.w < r.x || r.y + r.h < q.y || q.y + q.h < r.y;
+        EXPECT_TRUE(apart) << name << ": frames " << i << " and " << j << " overlap or touch";
+      }
+    }
+  }
+}
+
+TEST_F(GeneratedArt, FrameNamesFollowTheirTags) {
+  for (const std::string& name : AllAtlases()) {
+    json a = ReadAtlas(dir_, name);
+    const json& frames = a.at("frames");
+    size_t covered = 0;
+    for (const json& t : a["meta"]["frameTags"]) {
+      int from = t.at("from"), to = t.at("to");
+      ASSERT_TRUE(from >= 0 && from <= to && to < static_cast<int>(frames.size())) << name;
+      EXPECT_EQ(t.at("direction"), "forward");
+      for (int i = from; i <= to; ++i) {
+        const json& f = frames[static_cast<size_t>(i)];
+        EXPECT_EQ(f.at("filename").get<std::string>(), t.at("name").get<std::string>() + "/" + std::to_string(i - from))
+            << name;
+        EXPECT_GT(f.at("duration").get<int>(), 0) << name;
+        float px = f["pivot"]["x"], py = f["pivot"]["y"];
+        EXPECT_TRUE(px >= 0 && px <= 1 && py >= 0 && py <= 1) << name;
+      }
+      covered += static_cast<size_t>(to - from + 1);
+    }
+    EXPECT_EQ(covered, frames.size()) << name << ": frames outside every tag";
+  }
+}
+
+// Characters are drawn in fixed cells, so a state can switch without jitter.
+TEST_F(GeneratedArt, CharacterFramesShareOneSize) {
+  for (const std::string& name : AllAtlases()) {
+    if (name.rfind("hero_", 0) && name.rfind("enemy_", 0) && name.rfind("aura_", 0) && name != "bird" && name != "dragon")
+      continue;
+    json a = ReadAtlas(dir_, name);
+    Rect first = FrameRect(a.at("frames").at(0));
+    for (const json& f : a["frames"]) {
+      Rect r = FrameRect(f);
+      EXPECT_TRUE(r.w == first.w && r.h == first.h) << name << " " << f["filename"];
+    }
+    if (name.rfind("hero_", 0) == 0) {
+      EXPECT_TRUE(first.w == 128 && first.h == 128) << name;
+    }
+  }
+}
+
+}  // namespace

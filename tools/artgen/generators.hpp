@@ -1,0 +1,19 @@
+// One function per kind of atlas; each builds a complete sheet in memory.
+#pragma once
+
+#include <string>
+
+#include "atlas.hpp"
+#include "loader.hpp"
+
+namespace artgen {
+
+Atlas CharacterAtlas(const std::string& atlas_name, const Character& c);
+Atlas AuraAtlas(const std::string& atlas_name, const Palette& pal);
+Atlas BirdAtlas(const Character& c);    // adds the exploding frames
+Atlas TilesAtlas(const ArtData& data);
+Atlas BackgroundAtlas(const ArtData& data, const std::string& theme, int layer);
+Atlas UiAtlas(const ArtData& data);
+Atlas EffectsAtlas(const ArtData& data);
+
+}  // namespace artgen

@@ -70,7 +70,9 @@ TEST(AppHeadless, BadInputAndArgumentsStopTheRunWithAReason) {
   for (auto& c : cases) {
     RunResult r = RunGame(dir, c.args);
     EXPECT_NE(r.exitCode, 0) << c.args;
-    if (c.code != 105) EXPECT_EQ(r.exitCode, c.code) << c.args << "\n" << r.output;
+    if (c.code != 105) {
+      EXPECT_EQ(r.exitCode, c.code) << c.args << "\n" << r.output;
+    }
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
   }
 }

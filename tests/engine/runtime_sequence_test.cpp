@@ -90,7 +90,9 @@ TEST(Sequence, StopMidWaitAndStoppedWithItsOwner) {
     f.Run(20);
     bool resumed = alive && alive->resumedAt >= 0;
     EXPECT_EQ(resumed, how == How::DisableComponentOnly) << static_cast<int>(how);
-    if (how != How::DisableComponentOnly) EXPECT_EQ(f.scene.Sequences().Count(), 0u);
+    if (how != How::DisableComponentOnly) {
+      EXPECT_EQ(f.scene.Sequences().Count(), 0u);
+    }
   }
 }
 

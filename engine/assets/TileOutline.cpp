@@ -39,6 +39,16 @@ std::vector<Vec2> Simplify(const std::vector<Vec2>& loop) {
 
 }  // namespace
 
+bool IsHoleOutline(const std::vector<Vec2>& loop) {
+  // With the solid side on the right and y down, regions wind positively, holes negatively.
+  float twiceArea = 0;
+  for (size_t i = 0; i < loop.size(); ++i) {
+    Vec2 a = loop[i], b = loop[(i + 1) % loop.size()];
+    twiceArea += a.x * b.y - b.x * a.y;
+  }
+  return twiceArea < 0;
+}
+
 std::vector<std::vector<Vec2>> TraceTileOutlines(int width, int height, const std::function<bool(int, int)>& solid) {
   std::multimap<Corner, Corner> edges = BoundaryEdges(width, height, solid);
   std::vector<std::vector<Vec2>> loops;

@@ -13,4 +13,8 @@ namespace wg {
 // collinear points are merged.
 std::vector<std::vector<Vec2>> TraceTileOutlines(int width, int height, const std::function<bool(int, int)>& solid);
 
+// True for a traced loop that runs round a hole in a solid region (a room inside the
+// ground) rather than round the region itself.
+bool IsHoleOutline(const std::vector<Vec2>& loop);
+
 }  // namespace wg

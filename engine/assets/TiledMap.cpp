@@ -25,6 +25,7 @@ struct MapContext {
   float tileW = 64, tileH = 64;
   std::vector<std::string> frames;    // gid - 1 -> frame name
   std::vector<std::string> autotile;  // gid - 1 -> autotile family ("grass"), or empty
+  int tileLayers = 0;                 // tile layers read so far: their drawing order
 };
 
 [[noreturn]] void Fail(const MapContext& m, const std::string& where, const std::string& what) {
@@ -32,7 +33,8 @@ struct MapContext {
 }
 
 const json& Need(const json& j, const char* key, const MapContext& m, const std::string& where) {
-  if (!j.is_object() || !j.contains(key)) Fail(m, where, std::string("expected \"") + key + "\"");
+  if (!j.is_object()) Fail(m, where, "expected an object");
+  if (!j.contains(key)) Fail(m, where + "/" + key, "is missing");
   return j[key];
 }
 
@@ -117,6 +119,8 @@ std::unique_ptr<GameObject> GroundColliders(const Tilemap& map, const MapContext
     for (Vec2 p : loop) points.push_back({p.x, -p.y});
     if (auto* pts = f.Find("points")) *static_cast<std::vector<Vec2>*>(pts->ptr) = points;
     if (auto* lp = f.Find("loop")) *static_cast<bool*>(lp->ptr) = true;
+    // A room inside the ground is solid from inside.
+    if (auto* hole = f.Find("hole")) *static_cast<bool*>(hole->ptr) = IsHoleOutline(loop);
     ground->AddComponent(std::move(edge));
   }
   return ground;
@@ -132,7 +136,8 @@ std::string AutotileFrame(const std::string& family, bool up, bool down, bool le
     const char* part = !left && !right ? "platform_single" : !left ? "platform_left" : !right ? "platform_right" : "platform_mid";
     return base + "_" + part + "/0";
   }
-  (void)down;
+  // A lone tile has all four edges; a column's top has no bottom edge.
+  if (!up && !down && !left && !right) return frame("single");
   if (!up) return frame(!left && !right ? "top_single" : !left ? "top_left" : !right ? "top_right" : "top");
   if (!left && !right) return frame("single");
   if (!down) return frame(!left ? "bottom_left" : !right ? "bottom_right" : "bottom");
@@ -187,7 +192,8 @@ std::unique_ptr<GameObject> TileLayer(const json& l, MapContext& m, const std::s
     gids.push_back(gid);
   }
   ResolveFrames(*map, gids, m);
-  map->sortingOrder = l.value("id", 0);
+  // Drawn in the order of the file, which is the editor's layer order (ids keep creation order).
+  map->sortingOrder = m.tileLayers++;
   for (auto& [n, v] : Properties(l)) {
     if (n == "atlas" && v.is_string()) map->atlas = v.get<std::string>();
     if (n == "sortingLayer" && v.is_string()) map->sortingLayer = v.get<std::string>();
@@ -241,12 +247,14 @@ void ApplyProperty(GameObject& go, const std::string& name, const json& value, M
 }
 
 std::unique_ptr<GameObject> MapObject(const json& o, MapContext& m, const std::string& where) {
-  std::string templ = o.value("class", "");
-  if (templ.empty()) templ = o.value("type", "");
+  // Tiled 1.9 and later write "class"; older maps "type".
+  const char* key = "class";
+  std::string templ = o.value(key, "");
+  if (templ.empty()) templ = o.value(key = "type", "");
   std::unique_ptr<GameObject> go;
   if (!templ.empty()) {
     const GameObject* t = Templates::LoadOrThrow(templ);
-    if (!t) Fail(m, where + "/class", "no template named \"" + templ + "\"");
+    if (!t) Fail(m, where + "/" + key, "no template named \"" + templ + "\"");
     go = CloneTree(*t);
   } else {
     go = std::make_unique<GameObject>("GameObject");
@@ -306,6 +314,10 @@ std::vector<std::unique_ptr<GameObject>> LoadTiledMap(const std::filesystem::pat
   ReadTilesets(map, m);
   std::vector<std::unique_ptr<GameObject>> out;
   ReadLayers(Need(map, "layers", m, ""), m, "/layers", out);
+  // Links between map objects are paths from a layer: "Enemies/Group A".
+  std::vector<GameObject*> roots;
+  for (auto& o : out) roots.push_back(o.get());
+  ResolveReferences(m.json, roots, true);
   return out;
 }
 

@@ -6,7 +6,8 @@
 // - an object layer becomes a group object named after the layer, active when the layer
 //   is visible; each object in it is a copy of the template named by its class (or
 //   type), or an empty object, named by its name, centred on its shape; properties named
-//   "Component.Field" override fields, and "tag", "layer" and "active" set the object.
+//   "Component.Field" override fields, and "tag", "layer" and "active" set the object;
+//   a field that links to objects takes paths that start at a layer ("Enemies/Group A").
 // One tile is one world unit; the map's bottom-left corner is the world origin.
 #include <filesystem>
 #include <memory>

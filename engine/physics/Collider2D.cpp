@@ -73,7 +73,11 @@ void Collider2D::SetBounciness(float b) {
 }
 
 void Collider2D::Refresh() {
-  if (host_) Rebuild(false);
+  if (!host_) return;
+  Rigidbody2D* rb = HostRigidbody();
+  const bool sameHost = rb ? rb->Body() == host_ : ownBody_ == host_;
+  if (sameHost) Rebuild(false);
+  else Attach();  // moved under another body (or out from under one)
 }
 
 // --- hosts -----------------------------------------------------------------------------
@@ -124,7 +128,11 @@ void Collider2D::Attach() {
   b2Body* target = rb ? rb->EnsureBody() : nullptr;
   if (rb && !target) return w.DeferAttach(this);
   if (host_ && host_ == (target ? target : ownBody_)) return Rebuild(false);
-  if (host_) DestroyFixtures(true);  // moving over: the pairs live on through the move
+  if (host_) {
+    Rigidbody2D* previous = attachedRigidbody();
+    DestroyFixtures(true);  // moving over: the pairs live on through the move
+    if (previous && previous != rb) previous->ApplyMass();
+  }
   if (target && ownBody_) {
     w.ReleaseBody(ownBody_);
     ownBody_ = nullptr;

@@ -41,7 +41,9 @@ class Collider2D : public Component {
   // The object whose body carries this collider: the Rigidbody2D's, or this one's.
   GameObject* BodyObject() const;
   bool OverlapPoint(Vec2 world) const;
-  // Rebuilds the shape; call after changing fields by name on a live collider.
+  // Rebuilds the shape; call after changing fields by name on a live collider, or after
+  // moving its object under another body. (Scale, layer and placement under the body are
+  // picked up by every step on their own.)
   void Refresh();
 
   // --- for the physics world ---

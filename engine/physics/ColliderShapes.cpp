@@ -172,12 +172,12 @@ void ShapeSink::AddPiece(const Vec2* pts, int n) {
   shapes_.push_back(std::move(shape));
 }
 
-void ShapeSink::Chain(const std::vector<Vec2>& points, bool loop) {
+void ShapeSink::Chain(const std::vector<Vec2>& points, bool loop, bool hole) {
   std::vector<Vec2> pts = Weld(Place(points), b2_linearSlop, loop);
   if (loop) {
     if (pts.size() < 3) return;
-    // Counter-clockwise, so the solid side faces out.
-    if (SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
+    // Box2D's chains face right of each edge: counter-clockwise faces out, clockwise in.
+    if ((SignedArea(pts) < 0) != hole) std::reverse(pts.begin(), pts.end());
     std::vector<b2Vec2> v;
     for (Vec2 p : pts) v.push_back(ToB2(p));
     auto shape = std::make_unique<b2ChainShape>();

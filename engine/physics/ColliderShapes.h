@@ -19,7 +19,9 @@ class ShapeSink {
   void Circle(Vec2 center, float radius);
   void Box(Vec2 center, Vec2 size);
   void Polygon(const std::vector<Vec2>& points);
-  void Chain(const std::vector<Vec2>& points, bool loop);
+  // A loop outlines a solid region (solid outside the loop faces out), or with `hole` the
+  // inside of one (a room); the winding of `points` does not matter.
+  void Chain(const std::vector<Vec2>& points, bool loop, bool hole = false);
 
   std::vector<std::unique_ptr<b2Shape>>& Shapes() { return shapes_; }
   // Extent of the shapes without Box2D's skin; false when there are none.

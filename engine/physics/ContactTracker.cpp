@@ -4,7 +4,6 @@
 
 #include "engine/physics/B2Math.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/GameObject.h"
@@ -14,6 +13,11 @@ namespace {
 
 uint64_t KeyOf(const Collider2D* a, const Collider2D* b) {
   return (static_cast<uint64_t>(a->Serial()) << 32) | b->Serial();
+}
+
+bool Awake(const Collider2D* c) {
+  b2Body* b = c->HostBody();
+  return b && b->IsAwake();
 }
 
 Vec2 VelocityOf(const Collider2D* c) {
@@ -34,15 +38,18 @@ void ForReceivers(Collider2D* self, F&& call) {
   }
 }
 
-b2Contact* FindTouching(const Collider2D* self, const Collider2D* other) {
-  b2Body* body = self->HostBody();
+// A touching contact of the pair, searched on the moving side: a static ground body can
+// hold the contacts of every body standing on it.
+b2Contact* FindTouching(const Collider2D* a, const Collider2D* b) {
+  b2Body* body = a->HostBody();
+  if (!body || body->GetType() == b2_staticBody) body = b->HostBody();
   if (!body) return nullptr;
   for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
     b2Contact* c = e->contact;
     if (!c->IsTouching()) continue;
     const Collider2D* x = ColliderOf(c->GetFixtureA());
     const Collider2D* y = ColliderOf(c->GetFixtureB());
-    if ((x == self && y == other) || (x == other && y == self)) return c;
+    if ((x == a && y == b) || (x == b && y == a)) return c;
   }
   return nullptr;
 }
@@ -107,7 +114,8 @@ void ContactTracker::BeginContact(b2Contact* contact) {
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (!a || !b || a == b) return;
   Pair& p = Touch(a, b);
-  if (p.contacts++ == 0 && !p.reported) p.enterVelocity = VelocityOf(p.b) - VelocityOf(p.a);
+  if (p.contacts++ == 0 && !p.Entered()) p.enterVelocity = VelocityOf(p.b) - VelocityOf(p.a);
+  p.trigger = a->isTrigger() || b->isTrigger();
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
@@ -129,7 +137,11 @@ void ContactTracker::SenseStill(const std::vector<Rigidbody2D*>& bodies, uint32_
         bp.Query(&q, f->GetAABB(i));
       }
   }
-  for (auto& [a, b] : found) Touch(a, b).stillStep = step;
+  for (auto& [a, b] : found) {
+    Pair& p = Touch(a, b);
+    p.stillStep = step;
+    p.trigger = true;
+  }
 }
 
 void ContactTracker::Kill(size_t i) {
@@ -164,10 +176,10 @@ void ContactTracker::Deliver(uint32_t step) {
     Pair& p = pairs_[i];
     if (p.dead) continue;
     if (p.contacts > 0 || p.stillStep == step) {
-      events.push_back({p.reported ? Kind::Stay : Kind::Enter, i});
-      p.reported = true;
+      if (!p.Entered()) events.push_back({Kind::Enter, i});
+      else if (p.trigger || Awake(p.a) || Awake(p.b)) events.push_back({Kind::Stay, i});
     } else {
-      if (p.reported) events.push_back({Kind::Exit, i});
+      if (p.Entered()) events.push_back({Kind::Exit, i});
       Kill(i);
     }
   }
@@ -178,19 +190,29 @@ void ContactTracker::Deliver(uint32_t step) {
 }
 
 void ContactTracker::Send(const Event& e) {
-  // A callback may add pairs (the vector can move) or purge this one.
-  const Pair p = pairs_[e.index];
-  if (e.kind != Kind::Exit && p.dead) return;
+  if (SendSide(e, 0)) SendSide(e, 1);
+}
+
+// One side's call. A callback may add pairs (the vector can move) or purge this one: then
+// the rest is left to the purge, which sends exits to the sides that had entered.
+bool ContactTracker::SendSide(const Event& e, int side) {
+  Pair& p = pairs_[e.index];
+  if (e.kind != Kind::Exit && p.dead) return false;
+  if (e.kind == Kind::Exit && !p.entered[side]) return true;
   Collider2D* a = p.ha.Get();
   Collider2D* b = p.hb.Get();
-  if (!a || !b) return;
+  if (!a || !b) return false;
+  Collider2D* self = side == 0 ? a : b;
+  Collider2D* other = side == 0 ? b : a;
+  if (e.kind == Kind::Enter) p.entered[side] = true;
+  if (e.kind == Kind::Exit) p.entered[side] = false;
   if (a->isTrigger() || b->isTrigger()) {
-    SendTrigger(a, b, e.kind);
-    if (p.ha.Get() && p.hb.Get()) SendTrigger(b, a, e.kind);
-    return;
+    SendTrigger(self, other, e.kind);
+  } else {
+    const Collision2D col = Describe(self, other, pairs_[e.index], e.kind);
+    SendCollision(self, col, e.kind);
   }
-  SendCollision(a, b, p, true, e.kind);
-  if (p.ha.Get() && p.hb.Get()) SendCollision(b, a, p, false, e.kind);
+  return true;
 }
 
 void ContactTracker::SendTrigger(Collider2D* self, Collider2D* other, Kind kind) {
@@ -201,8 +223,8 @@ void ContactTracker::SendTrigger(Collider2D* self, Collider2D* other, Kind kind)
   });
 }
 
-void ContactTracker::SendCollision(Collider2D* self, Collider2D* other, const Pair& p, bool selfIsA,
-                                   Kind kind) {
+// The contact as seen from `self`: points, and the normal from the other toward it.
+Collision2D ContactTracker::Describe(Collider2D* self, Collider2D* other, const Pair& p, Kind kind) {
   Collision2D col;
   col.collider = other;
   col.otherCollider = self;
@@ -213,12 +235,16 @@ void ContactTracker::SendCollision(Collider2D* self, Collider2D* other, const Pa
     c->GetWorldManifold(&wm);
     col.contactCount = c->GetManifold()->pointCount;
     for (int i = 0; i < col.contactCount; ++i) col.contacts[i] = FromB2(wm.points[i]);
-    // Box2D's normal points from fixture A to B; ours points toward the receiver.
-    const bool selfIsContactA = ColliderOf(c->GetFixtureA()) == self;
-    col.normal = selfIsContactA ? -FromB2(wm.normal) : FromB2(wm.normal);
+    // Box2D's normal points from fixture A to B.
+    col.normal = ColliderOf(c->GetFixtureA()) == self ? -FromB2(wm.normal) : FromB2(wm.normal);
   }
+  const bool selfIsA = self == p.a;
   if (kind == Kind::Enter) col.relativeVelocity = selfIsA ? p.enterVelocity : -p.enterVelocity;
   else col.relativeVelocity = VelocityOf(other) - VelocityOf(self);
+  return col;
+}
+
+void ContactTracker::SendCollision(Collider2D* self, const Collision2D& col, Kind kind) {
   ForReceivers(self, [&](Component* c) {
     if (kind == Kind::Enter) c->OnCollisionEnter2D(col);
     else if (kind == Kind::Stay) c->OnCollisionStay2D(col);
@@ -231,7 +257,7 @@ void ContactTracker::Purge(Collider2D* c) {
   for (size_t i = 0; i < pairs_.size(); ++i) {
     Pair& p = pairs_[i];
     if (p.dead || (p.a != c && p.b != c)) continue;
-    if (p.reported) exits.push_back({Kind::Exit, i});
+    if (p.Entered()) exits.push_back({Kind::Exit, i});
     Kill(i);
   }
   ++delivering_;
@@ -247,13 +273,6 @@ void ContactTracker::PurgeBody(b2Body* body) {
     seen.push_back(c);
     Purge(c);
   }
-}
-
-void ContactTracker::Clear() {
-  pairs_.clear();
-  index_.clear();
-  events_.clear();
-  dead_ = 0;
 }
 
 }  // namespace wg

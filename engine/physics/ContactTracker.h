@@ -3,13 +3,16 @@
 // Box2D reports contacts as they begin and end inside the step; a pair counts its touching
 // contacts, and only the count after the step decides, so a fixture rebuilt mid-frame does
 // not look like leaving. Pairs of two non-dynamic bodies (Box2D makes no contact for them)
-// are found by a sweep after the step. Internal to engine/physics.
+// are found by a sweep after the step. Collision stays are skipped while every body of the
+// pair sleeps (a resting crowd would cost a call per body per step); trigger stays are not.
+// Internal to engine/physics.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include <box2d/box2d.h>
 
+#include "engine/physics/Collision2D.h"
 #include "engine/runtime/Handle.h"
 #include "engine/runtime/Math.h"
 
@@ -33,7 +36,6 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
   // `c` lets go of every pair now; pairs that had entered get their exit at once.
   void Purge(Collider2D* c);
   void PurgeBody(b2Body* body);
-  void Clear();
   size_t PairCount() const { return index_.size(); }
 
  private:
@@ -45,9 +47,11 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
     Handle<Collider2D> ha, hb;
     int contacts = 0;
     uint32_t stillStep = 0;
-    bool reported = false;
+    bool entered[2] = {false, false};  // a's side, b's side: got their enter call
+    bool trigger = false;
     bool dead = false;
     Vec2 enterVelocity{0, 0};  // b's velocity minus a's when they first touched
+    bool Entered() const { return entered[0] || entered[1]; }
   };
   struct Event {
     Kind kind;
@@ -59,8 +63,10 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
   void Kill(size_t i);
   void Compact();
   void Send(const Event& e);
+  bool SendSide(const Event& e, int side);
   void SendTrigger(Collider2D* self, Collider2D* other, Kind kind);
-  void SendCollision(Collider2D* self, Collider2D* other, const Pair& p, bool selfIsA, Kind kind);
+  static Collision2D Describe(Collider2D* self, Collider2D* other, const Pair& p, Kind kind);
+  void SendCollision(Collider2D* self, const Collision2D& col, Kind kind);
 
   b2World& world_;
   std::vector<Pair> pairs_;

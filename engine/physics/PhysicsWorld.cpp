@@ -117,8 +117,12 @@ void PhysicsWorld::WakeTouching(b2Body* body) {
 void PhysicsWorld::FixedStep(float dt) {
   ++steps_;
   Flush();
-  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep(dt);
+  bool fast = false;
+  for (size_t i = 0; i < bodies_.size(); ++i) fast |= bodies_[i]->PreStep(dt);
   for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->PreStep();
+  // Continuous collision costs about a third of a step; it only matters when something
+  // could pass through a wall or a chain between two steps.
+  world_->SetContinuousPhysics(fast);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   FlushReleased();
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep();
@@ -126,8 +130,9 @@ void PhysicsWorld::FixedStep(float dt) {
   contacts_->Deliver(steps_);
 }
 
+// Colliders of the old scene let go of their pairs as they went; objects kept across the
+// load keep theirs.
 void PhysicsWorld::SceneCleared() {
-  contacts_->Clear();
   pendingBodies_.clear();
   pendingColliders_.clear();
 }

@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/B2Math.h"
@@ -38,7 +39,7 @@ b2BodyType B2Type(RigidbodyType2D t) {
   }
 }
 
-float Snap(float v) { return v; }
+float Snap(float v) { return std::fabs(v) < Rigidbody2D::kRestSpeed ? 0.0f : v; }
 
 // Degrees apart, the short way round.
 float AngleGap(float a, float b) {
@@ -169,6 +170,7 @@ void Rigidbody2D::AdoptColliders() {
 }
 
 void Rigidbody2D::ApplyMass() {
+  MeasureShapes();
   if (!body_ || body_->GetType() != b2_dynamicBody) return;
   body_->ResetMassData();
   b2MassData md;
@@ -382,11 +384,11 @@ void Rigidbody2D::WriteTransform() {
 
 // --- around the step -------------------------------------------------------------------
 
-void Rigidbody2D::PreStep(float dt) {
-  if (!body_ || !body_->IsEnabled()) return;
+bool Rigidbody2D::PreStep(float dt) {
+  if (!body_ || !body_->IsEnabled()) return false;
   ApplySettings();
   SyncFromTransform(false);
-  if (body_->GetType() == b2_staticBody) return;
+  if (body_->GetType() == b2_staticBody) return false;
   if (hasMoveTarget_) {
     velocityBeforeMove_ = velocity();
     SetVelocity((moveTarget_ - position()) / dt);
@@ -395,6 +397,27 @@ void Rigidbody2D::PreStep(float dt) {
   ZeroFrozenVelocity();
   // Box2D still integrates a spin given to a fixed-rotation body.
   if (body_->IsFixedRotation() && body_->GetAngularVelocity() != 0) body_->SetAngularVelocity(0);
+  if (!body_->IsAwake()) return false;
+  const float g = body_->GetType() == b2_dynamicBody ? world_->B2().GetGravity().Length() : 0.0f;
+  const float fall = std::fabs(gravityScale_) * g * dt;
+  const float reach = (body_->GetLinearVelocity().Length() + fall) * dt;
+  return reach > 0.5f * sweepSize_;
+}
+
+void Rigidbody2D::MeasureShapes() {
+  sweepSize_ = 1e30f;
+  if (!body_) return;
+  b2Transform identity;
+  identity.SetIdentity();
+  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, identity, i);
+      const b2Vec2 half = 0.5f * (box.upperBound - box.lowerBound);
+      sweepSize_ = std::min(sweepSize_, std::min(half.x, half.y));
+    }
+  }
 }
 
 void Rigidbody2D::PostStep() {

@@ -81,8 +81,12 @@ class Rigidbody2D : public Component {
   void Activate();
   // After fixtures changed: Box2D recomputed the mass from their area; put ours back.
   void ApplyMass();
-  void PreStep(float dt);
+  // True when the body may move further this step than half its smallest extent, so the
+  // step needs Box2D's continuous collision to keep it from passing through thin ground.
+  bool PreStep(float dt);
   void PostStep();
+  // After fixtures changed: the smallest half extent of its solid fixtures.
+  void MeasureShapes();
   bool Dying() const { return dying_; }
   void Forget();  // the world is going away
   size_t worldSlot = static_cast<size_t>(-1);
@@ -124,6 +128,7 @@ class Rigidbody2D : public Component {
   Vec2 moveTarget_{0, 0};
   Vec2 velocityBeforeMove_{0, 0};
   bool dying_ = false;
+  float sweepSize_ = 1e30f;
 };
 
 }  // namespace wg

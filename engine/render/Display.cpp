@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Painter.h"
+#include "engine/render/TilemapPass.h"
 #include "engine/render/TouchControlsPass.h"
 #include "engine/render/WorldPass.h"
 #include "engine/runtime/Log.h"
@@ -33,6 +34,7 @@ struct State {
   SDL_Surface* surface = nullptr;  // headless target
   SDL_Texture* target = nullptr;   // window mode: the logical picture
   std::unique_ptr<Painter> painter;
+  FrameContents contents;
   std::string pendingScreenshot;
 };
 
@@ -62,7 +64,7 @@ bool OpenHeadless() {
     LogError(std::string("cannot make the software renderer: ") + SDL_GetError());
     return false;
   }
-  s.painter = std::make_unique<Painter>(s.renderer, true, kFormat, kW, kH);
+  s.painter = std::make_unique<Painter>(s.renderer, true, s.surface, kFormat, kW, kH);
   return true;
 }
 
@@ -93,7 +95,7 @@ bool MakeWindowRenderer(const DisplayMode& mode) {
   if (!s.target) return false;
   SDL_SetTextureScaleMode(s.target, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetRenderTarget(s.renderer, s.target);
-  s.painter = std::make_unique<Painter>(s.renderer, software, kFormat, kW, kH);
+  s.painter = std::make_unique<Painter>(s.renderer, software, nullptr, kFormat, kW, kH);
   return true;
 }
 
@@ -136,7 +138,7 @@ SDL_Surface* ReadTarget() {
 bool WritePng(const std::string& path) {
   State& s = S();
   if (!s.open) return false;
-  SDL_RenderFlush(s.renderer);
+  s.painter->Flush();
   SDL_Surface* shot = s.headless ? s.surface : ReadTarget();
   const bool ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
   if (!ok) LogWarning("cannot write the screenshot " + path + ": " + IMG_GetError());
@@ -190,10 +192,12 @@ void Display::Render(Scene& scene) {
   LayoutScene(scene);
   const Camera* cam = Camera::MainIn(scene);
   p.Clear(cam ? cam->backgroundColor : Color::Black());
-  if (cam) DrawWorld(p, scene, *cam);
+  CollectFrame(scene, s.contents);
+  if (cam) DrawWorld(p, s.contents, *cam);
   DrawScreenCanvases(p, scene);
-  DrawTouchControls(p, scene);
+  DrawTouchControls(p, s.contents.touchControls);
   p.EndFrame();
+  DropUnusedTileBlocks(p.Frame());
   Fonts::EndFrame();
 }
 
@@ -204,10 +208,8 @@ void Display::Present() {
     WritePng(s.pendingScreenshot);
     s.pendingScreenshot.clear();
   }
-  if (s.headless) {
-    SDL_RenderFlush(s.renderer);
-    return;
-  }
+  s.painter->Flush();
+  if (s.headless) return;
   SDL_SetRenderTarget(s.renderer, nullptr);
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
   SDL_RenderClear(s.renderer);
@@ -248,7 +250,7 @@ Vec2 Display::WindowToLogical(int x, int y) {
 Pixel Display::ReadPixel(int x, int y) {
   State& s = S();
   if (!s.open || x < 0 || y < 0 || x >= kW || y >= kH) return {};
-  SDL_RenderFlush(s.renderer);
+  s.painter->Flush();
   Uint32 v = 0;
   if (s.headless) {
     v = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.surface->pixels) + y * s.surface->pitch + x * 4);

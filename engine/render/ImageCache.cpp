@@ -31,6 +31,36 @@ bool AllOpaque(const SDL_Surface* s) {
   return true;
 }
 
+// The smallest box holding every pixel with some alpha; empty when there is none.
+SDL_Rect VisibleBox(const SDL_Surface* s) {
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (p[x] >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// Trims see-through borders when that saves a tenth of the pixels: SDL walks every
+// pixel of a blended copy, clear ones included.
+SDL_Surface* Trim(SDL_Surface* img, SDL_Rect& box) {
+  box = VisibleBox(img);
+  if (box.w * box.h * 10 >= img->w * img->h * 9 || box.w == 0) {
+    if (box.w != 0) box = {0, 0, img->w, img->h};
+    return img;
+  }
+  SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!part) {
+    box = {0, 0, img->w, img->h};
+    return img;
+  }
+  SDL_SetSurfaceBlendMode(img, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(img, &box, part, nullptr);
+  SDL_FreeSurface(img);
+  return part;
+}
+
 // Copies the region into `out` at out's size, tinted, with no blending.
 bool Resample(SDL_Surface* src, const PreparedKey& k, SDL_Surface* out) {
   SDL_BlendMode mode;
@@ -58,23 +88,31 @@ size_t PreparedKeyHash::operator()(const PreparedKey& k) const {
   Mix(h, (uint64_t(uint32_t(k.sx)) << 32) | uint32_t(k.sy));
   Mix(h, (uint64_t(uint32_t(k.sw)) << 32) | uint32_t(k.sh));
   Mix(h, (uint64_t(uint32_t(k.dw)) << 32) | uint32_t(k.dh));
-  Mix(h, (uint64_t(k.rgba) << 8) | k.flips);
+  Mix(h, (uint64_t(k.rgba) << 16) | (uint64_t(k.flips) << 8) | k.additive);
   return h;
 }
 
-ImageCache::ImageCache(SDL_Renderer* renderer, uint32_t opaqueFormat, size_t budgetBytes)
-    : renderer_(renderer), opaqueFormat_(opaqueFormat), budget_(budgetBytes) {}
+ImageCache::ImageCache(SDL_Renderer* renderer, SDL_Surface* target, uint32_t opaqueFormat, size_t budgetBytes)
+    : renderer_(renderer), target_(target), opaqueFormat_(opaqueFormat), budget_(budgetBytes) {}
 
 ImageCache::~ImageCache() {
-  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : entries_) Free(e);
 }
 
-const PreparedImage* ImageCache::Get(const ImageRegion& source, const PreparedKey& key, uint64_t frame) {
+void ImageCache::Free(PreparedImage& img) {
+  if (img.texture) SDL_DestroyTexture(img.texture);
+  if (img.surface) SDL_FreeSurface(img.surface);
+  img.texture = nullptr;
+  img.surface = nullptr;
+}
+
+const PreparedImage* ImageCache::Get(const ImageRegion& source, const PreparedKey& key, uint64_t frame,
+                                     bool makeNow) {
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastUsed = frame;
     return &it->second;
   }
-  if (!seenNow_.contains(key) && !seenBefore_.contains(key)) {
+  if (!makeNow && !seenNow_.contains(key) && !seenBefore_.contains(key)) {
     seenNow_.insert(key);
     return nullptr;
   }
@@ -88,21 +126,43 @@ const PreparedImage* ImageCache::Get(const ImageRegion& source, const PreparedKe
 bool ImageCache::Make(const ImageRegion& source, const PreparedKey& key, PreparedImage& out) const {
   SDL_Surface* img = SDL_CreateRGBSurfaceWithFormat(0, key.dw, key.dh, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!img) return false;
-  bool ok = Resample(source.surface, key, img);
+  if (!Resample(source.surface, key, img)) {
+    SDL_FreeSurface(img);
+    return false;
+  }
   Mirror(img, key.flips & 1, key.flips & 2);
-  out.opaque = ok && AllOpaque(img);
-  if (out.opaque) {
-    // An opaque image in the target's own format is copied row by row, the fastest path.
+  out.opaque = AllOpaque(img);
+  SDL_Rect box{0, 0, img->w, img->h};
+  if (!out.opaque) img = Trim(img, box);
+  out.x = box.x, out.y = box.y, out.w = box.w, out.h = box.h;
+  out.bytes = size_t(box.w) * box.h * 4 + 256;
+  if (box.w == 0) {  // nothing to show: remember that, draw nothing
+    SDL_FreeSurface(img);
+    return true;
+  }
+  // An opaque image in the target's own format is copied row by row, the fastest path.
+  if (out.opaque)
     if (SDL_Surface* same = SDL_ConvertSurfaceFormat(img, opaqueFormat_, 0)) {
       SDL_FreeSurface(img);
       img = same;
     }
+  return Keep(img, key, out);
+}
+
+// Takes `img` into `out` as what this cache draws with, its blending fixed.
+bool ImageCache::Keep(SDL_Surface* img, const PreparedKey& key, PreparedImage& out) const {
+  const SDL_BlendMode mode = key.additive ? SDL_BLENDMODE_ADD : out.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (target_) {
+    SDL_SetSurfaceBlendMode(img, mode);
+    // Runs of clear, solid and see-through pixels; SDL encodes it on the first blit.
+    if (mode == SDL_BLENDMODE_BLEND) SDL_SetSurfaceRLE(img, 1);
+    out.surface = img;
+    return true;
   }
-  out.texture = ok ? SDL_CreateTextureFromSurface(renderer_, img) : nullptr;
-  out.bytes = size_t(key.dw) * key.dh * 4 + 256;
+  out.texture = SDL_CreateTextureFromSurface(renderer_, img);
   SDL_FreeSurface(img);
   if (!out.texture) return false;
-  SDL_SetTextureBlendMode(out.texture, out.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(out.texture, mode);
   return true;
 }
 
@@ -113,12 +173,15 @@ void ImageCache::EndFrame(uint64_t frame) {
 }
 
 void ImageCache::Evict(uint64_t frame) {
-  std::erase_if(entries_, [&](auto& kv) {
-    if (frame - kv.second.lastUsed <= kUnusedFrames) return false;
-    bytes_ -= kv.second.bytes;
-    SDL_DestroyTexture(kv.second.texture);
-    return true;
-  });
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame - it->second.lastUsed <= kUnusedFrames) {
+      ++it;
+      continue;
+    }
+    bytes_ -= it->second.bytes;
+    Free(it->second);
+    it = entries_.erase(it);
+  }
   if (bytes_ <= budget_) return;
   std::vector<std::pair<uint64_t, PreparedKey>> byAge;
   for (auto& [k, e] : entries_) byAge.emplace_back(e.lastUsed, k);
@@ -127,7 +190,7 @@ void ImageCache::Evict(uint64_t frame) {
     if (bytes_ <= budget_ * 3 / 4 || used == frame) break;
     auto it = entries_.find(k);
     bytes_ -= it->second.bytes;
-    SDL_DestroyTexture(it->second.texture);
+    Free(it->second);
     entries_.erase(it);
   }
 }

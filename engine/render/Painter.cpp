@@ -12,13 +12,9 @@ namespace wg {
 namespace {
 
 constexpr uint64_t kTextureUnusedFrames = 600;
+constexpr uint64_t kSolidUnusedFrames = 120;  // a bar that changes size leaves many behind
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
-
-bool AxisAligned(const Affine& m) {
-  const float eps = 1e-4f * (std::fabs(m.a) + std::fabs(m.d) + std::fabs(m.b) + std::fabs(m.c));
-  return std::fabs(m.b) <= eps && std::fabs(m.c) <= eps;
-}
 
 Rect BoxOf(const Affine& m) {
   Vec2 p = m.Apply({0, 0});
@@ -54,6 +50,11 @@ SDL_Surface* MakeDisc(int d) {
 
 }  // namespace
 
+bool IsAxisAligned(const Affine& m) {
+  const float eps = 1e-4f * (std::fabs(m.a) + std::fabs(m.d) + std::fabs(m.b) + std::fabs(m.c));
+  return std::fabs(m.b) <= eps && std::fabs(m.c) <= eps;
+}
+
 Rect SnapToPixels(const Rect& r) {
   return {std::floor(r.xMin + 0.5f), std::floor(r.yMin + 0.5f), std::floor(r.xMax + 0.5f),
           std::floor(r.yMax + 0.5f)};
@@ -64,11 +65,13 @@ uint64_t Painter::NewImageId() {
   return next++;
 }
 
-Painter::Painter(SDL_Renderer* renderer, bool software, uint32_t targetFormat, int width, int height)
-    : renderer_(renderer), software_(software), width_(width), height_(height) {
+Painter::Painter(SDL_Renderer* renderer, bool software, SDL_Surface* target, uint32_t targetFormat, int width,
+                 int height)
+    : renderer_(renderer), software_(software), target_(target), targetFormat_(targetFormat), width_(width),
+      height_(height) {
   if (software_) {
     const size_t budget = size_t(std::max(8, RenderSettings::Get().imageCacheMegabytes)) << 20;
-    cache_ = std::make_unique<ImageCache>(renderer, targetFormat, budget);
+    cache_ = std::make_unique<ImageCache>(renderer, target, targetFormat, budget);
   }
 }
 
@@ -76,18 +79,28 @@ Painter::~Painter() {
   cache_.reset();
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
   for (auto& [d, disc] : discs_) SDL_FreeSurface(disc.first);
+  for (auto& [k, solid] : solids_) {
+    if (solid.texture) SDL_DestroyTexture(solid.texture);
+    SDL_FreeSurface(solid.surface);
+  }
 }
 
 void Painter::BeginFrame() {
   ++frame_;
   stats_ = {};
   clips_.clear();
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  ApplyClip();
+}
+
+void Painter::Flush() {
+  Settle();
+  SDL_RenderFlush(renderer_);
 }
 
 void Painter::EndFrame() {
+  Flush();
   if (cache_) cache_->EndFrame(frame_);
-  if (frame_ % 120 == 0) DropUnusedTextures();
+  if (frame_ % 60 == 0) DropUnusedTextures();
 }
 
 void Painter::DropUnusedTextures() {
@@ -96,12 +109,28 @@ void Painter::DropUnusedTextures() {
     SDL_DestroyTexture(kv.second.texture);
     return true;
   });
+  std::erase_if(solids_, [&](auto& kv) {
+    if (frame_ - kv.second.lastUsed <= kSolidUnusedFrames) return false;
+    if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+    SDL_FreeSurface(kv.second.surface);
+    return true;
+  });
 }
 
-void Painter::Clear(Color c) {
+void Painter::Clear(Color c) { pendingClear_ = c; }
+
+void Painter::Settle(bool covering) {
+  if (!pendingClear_) return;
+  const Color c = *pendingClear_;
+  pendingClear_.reset();
+  if (covering) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
   SDL_RenderClear(renderer_);
+}
+
+bool Painter::CoversView(const Rect& dst) const {
+  return clips_.empty() && dst.xMin <= 0 && dst.yMin <= 0 && dst.xMax >= width_ && dst.yMax >= height_;
 }
 
 SDL_Texture* Painter::TextureOf(const ImageRegion& image) {
@@ -114,18 +143,19 @@ SDL_Texture* Painter::TextureOf(const ImageRegion& image) {
   return t.texture;
 }
 
+Rect Painter::VisibleBox() const { return clips_.empty() ? Rect{0, 0, float(width_), float(height_)} : clips_.back(); }
+
 bool Painter::Visible(const Rect& r) const {
-  Rect view{0, 0, float(width_), float(height_)};
-  if (!clips_.empty()) view = clips_.back();
+  const Rect view = VisibleBox();
   if (view.Empty()) return false;
   return r.xMax > view.xMin && r.xMin < view.xMax && r.yMax > view.yMin && r.yMin < view.yMax &&
          !r.Empty();
 }
 
-void Painter::Draw(const ImageRegion& image, const Affine& m, Color tint, Blend blend) {
+void Painter::Draw(const ImageRegion& image, const Affine& m, Color tint, Blend blend, Tinting tinting) {
   if (!image.surface || image.w <= 0 || image.h <= 0 || tint.a <= 0) return;
   ++stats_.draws;
-  if (!AxisAligned(m)) return DrawRotated(image, m, tint, blend);
+  if (!IsAxisAligned(m)) return DrawRotated(image, m, tint, blend);
   const Rect dst = SnapToPixels(BoxOf(m));
   if (!Visible(dst)) {
     ++stats_.culled;
@@ -133,23 +163,44 @@ void Painter::Draw(const ImageRegion& image, const Affine& m, Color tint, Blend 
   }
   const bool flipX = m.a < 0, flipY = m.d < 0;
   const int dw = int(dst.Width()), dh = int(dst.Height());
-  // Alpha stays a draw-time setting, so a fading sprite keeps using one prepared copy.
-  const uint32_t rgb = (uint32_t(Byte(tint.r)) << 24) | (Byte(tint.g) << 16) | (Byte(tint.b) << 8) | 0xFF;
-  const bool plain = dw == image.w && dh == image.h && !flipX && !flipY && rgb == 0xFFFFFFFFu;
-  if (cache_ && !plain) {
-    PreparedKey key{image.id, image.x, image.y, image.w, image.h, dw, dh, rgb,
-                    uint8_t((flipX ? 1 : 0) | (flipY ? 2 : 0))};
-    if (const PreparedImage* p = cache_->Get(image, key, frame_)) {
-      ++stats_.prepared;
-      const Uint8 alpha = Byte(tint.a);
-      SDL_SetTextureAlphaMod(p->texture, alpha);
-      SDL_SetTextureBlendMode(p->texture, ModeFor(blend, p->opaque, alpha));
-      const SDL_Rect d = ToSdl(dst);
-      SDL_RenderCopy(renderer_, p->texture, nullptr, &d);
-      return;
+  uint32_t rgba = (uint32_t(Byte(tint.r)) << 24) | (Byte(tint.g) << 16) | (Byte(tint.b) << 8) | Byte(tint.a);
+  if (tinting == Tinting::Quantized) {
+    rgba = (rgba & 0xF8F8F8F8u) | ((rgba >> 5) & 0x07070707u);  // 5 bits a channel, 0 and 255 kept
+    tint = {(rgba >> 24) / 255.0f, ((rgba >> 16) & 0xFF) / 255.0f, ((rgba >> 8) & 0xFF) / 255.0f,
+            (rgba & 0xFF) / 255.0f};
+  }
+  const bool plain = dw == image.w && dh == image.h && !flipX && !flipY && rgba == 0xFFFFFFFFu;
+  const bool exact = tinting == Tinting::Exact;
+  if (cache_ && (!exact || (rgba & 0xFF) == 0xFF) && WorthPreparing(image, plain, blend)) {
+    const PreparedKey key{image.id, image.x, image.y, image.w, image.h, dw, dh, rgba,
+                          uint8_t((flipX ? 1 : 0) | (flipY ? 2 : 0)), uint8_t(blend == Blend::Additive)};
+    if (const PreparedImage* p = cache_->Get(image, key, frame_, !exact)) {
+      Settle(p->opaque && blend == Blend::Alpha && CoversView(dst));
+      return DrawPrepared(*p, dst);
     }
   }
+  Settle(image.opaque && rgba == 0xFFFFFFFFu && blend == Blend::Alpha && CoversView(dst));
   DrawDirect(image, dst, flipX, flipY, tint, blend);
+}
+
+// A plain copy of a see-through image is SDL's fast case through the renderer, but
+// blending a run-length encoded copy onto a surface is faster still; an opaque image is
+// fastest from a copy in the target's own format.
+bool Painter::WorthPreparing(const ImageRegion& image, bool plain, Blend blend) const {
+  if (!plain) return true;
+  if (image.opaque) return image.surface->format->format != targetFormat_;
+  return target_ && blend == Blend::Alpha;
+}
+
+void Painter::DrawPrepared(const PreparedImage& p, const Rect& dst) {
+  ++stats_.prepared;
+  SDL_Rect d{int(dst.xMin) + p.x, int(dst.yMin) + p.y, p.w, p.h};
+  if (p.surface) {
+    SDL_RenderFlush(renderer_);  // what the renderer still holds goes first
+    SDL_BlitSurface(p.surface, nullptr, target_, &d);
+  } else if (p.texture) {
+    SDL_RenderCopy(renderer_, p.texture, nullptr, &d);
+  }
 }
 
 void Painter::DrawDirect(const ImageRegion& image, const Rect& dst, bool flipX, bool flipY, Color tint,
@@ -175,6 +226,7 @@ void Painter::DrawRotated(const ImageRegion& image, const Affine& m, Color tint,
   }
   SDL_Texture* t = TextureOf(image);
   if (!t) return;
+  Settle();
   ++stats_.rotated;
   const bool mirrored = m.Determinant() < 0;
   const float w = std::hypot(m.a, m.b), h = std::hypot(m.c, m.d);
@@ -193,10 +245,12 @@ void Painter::DrawRotated(const ImageRegion& image, const Affine& m, Color tint,
 void Painter::Fill(const Affine& m, Color color, Blend blend) {
   if (color.a <= 0) return;
   ++stats_.fills;
-  if (!AxisAligned(m)) return FillRotated(m, color, blend);
+  if (!IsAxisAligned(m)) return FillRotated(m, color, blend);
   const Rect dst = SnapToPixels(BoxOf(m));
   if (!Visible(dst)) return;
   const Uint8 alpha = Byte(color.a);
+  Settle(alpha == 255 && blend == Blend::Alpha && CoversView(dst));
+  if (software_) return FillSolid(dst, color, blend);
   SDL_SetRenderDrawBlendMode(renderer_, blend == Blend::Additive ? SDL_BLENDMODE_ADD
                                         : alpha == 255              ? SDL_BLENDMODE_NONE
                                                                     : SDL_BLENDMODE_BLEND);
@@ -205,8 +259,39 @@ void Painter::Fill(const Affine& m, Color color, Blend blend) {
   SDL_RenderFillRect(renderer_, &d);
 }
 
+// SDL fills a rectangle pixel by pixel, but copies or blends a block of one colour much
+// faster, so software fills draw kept blocks of their size and colour.
+void Painter::FillSolid(const Rect& dst, Color color, Blend blend) {
+  const int w = int(dst.Width()), h = int(dst.Height());
+  const uint32_t rgb = (uint32_t(Byte(color.r)) << 16) | (Byte(color.g) << 8) | Byte(color.b);
+  Solid& solid = solids_[(uint64_t(w) << 44) | (uint64_t(h) << 24) | rgb];
+  solid.lastUsed = frame_;
+  if (!solid.surface) {
+    solid.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, targetFormat_);
+    if (!solid.surface) return;
+    SDL_FillRect(solid.surface, nullptr, SDL_MapRGB(solid.surface->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    if (!target_) solid.texture = SDL_CreateTextureFromSurface(renderer_, solid.surface);
+  }
+  const Uint8 alpha = Byte(color.a);
+  const SDL_BlendMode mode = blend == Blend::Additive ? SDL_BLENDMODE_ADD
+                             : alpha == 255           ? SDL_BLENDMODE_NONE
+                                                      : SDL_BLENDMODE_BLEND;
+  SDL_Rect d = ToSdl(dst);
+  if (solid.texture) {
+    SDL_SetTextureBlendMode(solid.texture, mode);
+    SDL_SetTextureAlphaMod(solid.texture, alpha);
+    SDL_RenderCopy(renderer_, solid.texture, nullptr, &d);
+    return;
+  }
+  SDL_SetSurfaceBlendMode(solid.surface, mode);
+  SDL_SetSurfaceAlphaMod(solid.surface, alpha);
+  SDL_RenderFlush(renderer_);
+  SDL_BlitSurface(solid.surface, nullptr, target_, &d);
+}
+
 void Painter::FillRotated(const Affine& m, Color color, Blend blend) {
   if (!Visible(BoxOf(m))) return;
+  Settle();
   const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   SDL_Vertex v[4];
   const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -237,14 +322,18 @@ void Painter::PopClip() {
 }
 
 void Painter::ApplyClip() {
+  // Queued draws keep the clip they were queued under.
+  SDL_RenderFlush(renderer_);
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (target_) SDL_SetClipRect(target_, nullptr);
     return;
   }
   SDL_Rect r = ToSdl(clips_.back());
   // SDL reads an empty clip as "no clip"; a one-pixel clip off screen hides everything.
   if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
   SDL_RenderSetClipRect(renderer_, &r);
+  if (target_) SDL_SetClipRect(target_, &r);
 }
 
 ImageRegion Painter::Disc(int diameter) {

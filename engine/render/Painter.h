@@ -2,11 +2,14 @@
 // Draws image regions and plain shapes on one SDL renderer, in logical pixels (origin
 // top-left, y down). Engine-internal: the game never sees it.
 //
-// On the software renderer SDL blits fast only when it neither scales nor tints, so a
-// draw that does either is served, from its second sighting on, by a prepared copy of
-// the image at its final size and colour (ImageCache). Rotated draws go straight to SDL.
+// On the software renderer SDL blits fast only when it neither scales nor tints, so such
+// draws are served, once seen twice, by prepared copies of the image at their final size
+// and colour (ImageCache); headless, those copies are blitted straight onto the target
+// surface, run-length encoded. Draws under a see-through tint, and rotated ones, go to
+// SDL as they are, so a sprite looks the same on every frame.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -20,8 +23,13 @@ struct SDL_Texture;
 namespace wg {
 
 class ImageCache;
+struct PreparedImage;
 
 enum class Blend { Alpha, Additive };
+
+// How exactly a tint must be kept. Quantized tints (5 bits a channel) suit many small,
+// short-lived, ever-changing draws (particles): they reuse a bounded set of prepared copies.
+enum class Tinting { Exact, Quantized };
 
 // A region of a source image: an atlas sheet, a rendered text, a generated disc.
 struct ImageRegion {
@@ -37,23 +45,30 @@ struct PainterStats {
 
 class Painter {
  public:
-  // `targetFormat`: the pixel format opaque prepared images are converted to.
-  Painter(SDL_Renderer* renderer, bool software, uint32_t targetFormat, int width, int height);
+  // `target`: the surface the renderer draws on, when there is one (headless);
+  // `targetFormat`: its pixel format, which opaque prepared images take.
+  Painter(SDL_Renderer* renderer, bool software, SDL_Surface* target, uint32_t targetFormat, int width, int height);
   ~Painter();
   Painter(const Painter&) = delete;
 
-  SDL_Renderer* Renderer() const { return renderer_; }
   bool Software() const { return software_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  uint64_t Frame() const { return frame_; }
+  // The screen box that can show now: the view, or the current clip.
+  Rect VisibleBox() const;
 
   void BeginFrame();
+  // Everything drawn reaches the target (call before reading pixels).
+  void Flush();
   void EndFrame();
   const PainterStats& Stats() const { return stats_; }
 
+  // Fills the view; skipped when the first thing drawn covers the view with solid pixels.
   void Clear(Color c);
   // `toScreen` maps the region's unit square (u right, v down) onto the screen.
-  void Draw(const ImageRegion& image, const Affine& toScreen, Color tint, Blend blend = Blend::Alpha);
+  void Draw(const ImageRegion& image, const Affine& toScreen, Color tint, Blend blend = Blend::Alpha,
+            Tinting tinting = Tinting::Exact);
   // The unit square mapped by `toScreen`, filled with a plain colour.
   void Fill(const Affine& toScreen, Color color, Blend blend = Blend::Alpha);
 
@@ -73,23 +88,41 @@ class Painter {
     SDL_Texture* texture = nullptr;
     uint64_t lastUsed = 0;
   };
+  struct Solid {
+    SDL_Surface* surface = nullptr;
+    SDL_Texture* texture = nullptr;  // the same block for the renderer (software window)
+    uint64_t lastUsed = 0;
+  };
   SDL_Texture* TextureOf(const ImageRegion& image);
+  bool WorthPreparing(const ImageRegion& image, bool plain, Blend blend) const;
+  void DrawPrepared(const PreparedImage& p, const Rect& dst);
   void DrawDirect(const ImageRegion& image, const Rect& dst, bool flipX, bool flipY, Color tint, Blend blend);
   void DrawRotated(const ImageRegion& image, const Affine& m, Color tint, Blend blend);
   void FillRotated(const Affine& m, Color color, Blend blend);
+  void FillSolid(const Rect& dst, Color color, Blend blend);
+  // Before anything reaches the target: the clear still owed, unless `covering` is true.
+  void Settle(bool covering = false);
+  bool CoversView(const Rect& dst) const;
   void ApplyClip();
   void DropUnusedTextures();
 
   SDL_Renderer* renderer_;
   bool software_;
+  SDL_Surface* target_;
+  uint32_t targetFormat_;
   int width_, height_;
   uint64_t frame_ = 0;
   PainterStats stats_;
+  std::optional<Color> pendingClear_;
   std::unique_ptr<ImageCache> cache_;
   std::unordered_map<uint64_t, Texture> textures_;
+  std::unordered_map<uint64_t, Solid> solids_;  // plain colour blocks, by size and colour
   std::unordered_map<int, std::pair<SDL_Surface*, uint64_t>> discs_;
   std::vector<Rect> clips_;
 };
+
+// True when `m` neither rotates nor shears.
+bool IsAxisAligned(const Affine& m);
 
 // Pixel edges of a screen-space box, rounded the same way everywhere so that tiles
 // placed edge to edge meet without gaps.

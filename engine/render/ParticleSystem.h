@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SortingLayers.h"
 #include "engine/runtime/Component.h"
 
 namespace wg {
@@ -67,6 +68,7 @@ class ParticleSystem : public Component {
   Vec2 WorldPosition(const Particle& p) const;
   float SizeOf(const Particle& p) const;
   Color ColorOf(const Particle& p) const;
+  int SortingLayerIndex() const { return layerRef_.IndexOf(sortingLayer); }
 
  private:
   enum class State { Stopped, Emitting, Draining };
@@ -79,6 +81,7 @@ class ParticleSystem : public Component {
   float cycleTime_ = 0;
   float emitDebt_ = 0;
   uint32_t rng_ = 0;
+  mutable SortingLayerRef layerRef_;
 };
 
 }  // namespace wg

@@ -22,6 +22,7 @@ Color ColorFrom(const json& v, Color fallback) {
 void Read(const json& j, RenderSettings& s) {
   if (j.contains("sortingLayers")) s.sortingLayers = j.at("sortingLayers").get<std::vector<std::string>>();
   if (j.contains("glowTint")) s.glowTint = ColorFrom(j.at("glowTint"), s.glowTint);
+  s.glowScale = j.value("glowScale", s.glowScale);
   s.imageCacheMegabytes = j.value("imageCacheMegabytes", s.imageCacheMegabytes);
   s.fontRegular = j.value("fontRegular", s.fontRegular);
   s.fontBold = j.value("fontBold", s.fontBold);

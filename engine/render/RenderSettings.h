@@ -12,7 +12,8 @@ struct RenderSettings {
   std::vector<std::string> sortingLayers{"Background", "Default", "Ground", "Characters",
                                          "Effects", "Foreground", "UI"};
   // The "Glow" material: the sprite drawn again, added on top in this colour.
-  Color glowTint{1.0f, 0.82f, 0.45f, 0.55f};
+  Color glowTint{1.0f, 0.82f, 0.45f, 0.7f};
+  float glowScale = 1.08f;
   // Memory the software renderer may spend on pre-scaled and pre-tinted sprite images.
   int imageCacheMegabytes = 96;
   std::string fontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

@@ -8,6 +8,7 @@ namespace wg {
 namespace {
 
 struct Table {
+  uint64_t generation = 1;
   std::vector<std::string> names;
   int defaultIndex = 0;
   bool set = false;
@@ -28,6 +29,7 @@ void Apply(std::vector<std::string> names) {
   }
   t.defaultIndex = static_cast<int>(it - t.names.begin());
   t.set = true;
+  ++t.generation;
 }
 
 const Table& Loaded() {
@@ -46,6 +48,16 @@ int SortingLayers::IndexOf(std::string_view name) {
   for (size_t i = 0; i < t.names.size(); ++i)
     if (t.names[i] == name) return static_cast<int>(i);
   return t.defaultIndex;
+}
+
+uint64_t SortingLayers::Generation() { return Loaded().generation; }
+
+int SortingLayerRef::IndexOf(const std::string& name) {
+  if (generation_ == SortingLayers::Generation() && name == name_) return index_;
+  name_ = name;
+  index_ = SortingLayers::IndexOf(name);
+  generation_ = SortingLayers::Generation();
+  return index_;
 }
 
 }  // namespace wg

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/Rect.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/runtime/Affine.h"
 #include "engine/runtime/Component.h"
 
@@ -41,6 +42,7 @@ class SpriteRenderer : public Component {
   // World-space box around the drawn frame (empty at the position when nothing shows).
   Rect Bounds() const;
   bool IsGlow() const { return material == "Glow"; }
+  int SortingLayerIndex() const { return layerRef_.IndexOf(sortingLayer); }
 
  private:
   void Resolve() const;
@@ -51,6 +53,7 @@ class SpriteRenderer : public Component {
     const AtlasFrame* f = nullptr;
   };
   mutable Cache cache_;
+  mutable SortingLayerRef layerRef_;
 };
 
 }  // namespace wg

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Rect.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/runtime/Component.h"
 
 namespace wg {
@@ -21,9 +23,18 @@ class Tilemap : public Component {
   Color color = Color::White();
 
   int At(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width && y < height ? tiles[static_cast<size_t>(y * width + x)] : 0;
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+    return i < tiles.size() ? tiles[i] : 0;
   }
   void Fields(FieldList& f) override;
+
+  // The grid's box in the object's local space (it hangs down and right of the origin).
+  Rect LocalBounds() const { return {0, -float(height), float(width), 0}; }
+  int SortingLayerIndex() const { return layerRef_.IndexOf(sortingLayer); }
+
+ private:
+  mutable SortingLayerRef layerRef_;
 };
 
 }  // namespace wg

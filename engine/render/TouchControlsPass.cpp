@@ -6,7 +6,7 @@
 #include "engine/input/TouchJoystick.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Painter.h"
-#include "engine/runtime/Scene.h"
+#include "engine/runtime/GameObject.h"
 #include "engine/ui/Image.h"
 
 namespace wg {
@@ -43,16 +43,11 @@ void DrawButton(Painter& p, const TouchButton& b) {
 
 }  // namespace
 
-void DrawTouchControls(Painter& painter, const Scene& scene) {
-  scene.ForEachObject([&](GameObject* go) {
-    if (!go->ActiveInHierarchy()) return true;
-    for (const auto& c : go->Components()) {
-      if (!c->Enabled()) continue;
-      if (auto* s = dynamic_cast<TouchJoystick*>(c.get())) DrawStick(painter, *s);
-      else if (auto* b = dynamic_cast<TouchButton*>(c.get())) DrawButton(painter, *b);
-    }
-    return true;
-  });
+void DrawTouchControls(Painter& painter, const std::vector<Component*>& controls) {
+  for (Component* c : controls) {
+    if (auto* s = dynamic_cast<TouchJoystick*>(c)) DrawStick(painter, *s);
+    else if (auto* b = dynamic_cast<TouchButton*>(c)) DrawButton(painter, *b);
+  }
 }
 
 }  // namespace wg

@@ -1,11 +1,14 @@
 #pragma once
 // Draws the on-screen stick and buttons over everything, from their own geometry (logical
 // pixels). Controls that carry a UI Image are left to their canvas. Engine-internal.
+#include <vector>
+
 namespace wg {
 
+class Component;
 class Painter;
-class Scene;
 
-void DrawTouchControls(Painter& painter, const Scene& scene);
+// `controls`: the active TouchJoystick and TouchButton components of the frame.
+void DrawTouchControls(Painter& painter, const std::vector<Component*>& controls);
 
 }  // namespace wg

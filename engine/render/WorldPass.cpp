@@ -1,16 +1,20 @@
 #include "engine/render/WorldPass.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <cmath>
 #include <vector>
 
+#include "engine/input/TouchButton.h"
+#include "engine/input/TouchJoystick.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Tilemap.h"
+#include "engine/render/TilemapPass.h"
 #include "engine/runtime/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIDraw.h"
@@ -18,22 +22,35 @@
 namespace wg {
 namespace {
 
-enum class Kind { Sprite, Particles, Canvas };
+using Kind = FrameContents::Kind;
 
-struct Item {
-  int layer;
-  int order;
-  float z;
-  Kind kind;
-  Component* component;
-  Affine world;
-};
+// Exact types only: renderers are not subclassed, and this test is cheap.
+template <class T>
+T* As(Component* c) {
+  return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+}
 
 struct Collector {
-  std::vector<Item>& items;
+  FrameContents& out;
 
-  void Add(Kind kind, Component* c, const std::string& layer, int order, float z, const Affine& world) {
-    items.push_back({SortingLayers::IndexOf(layer), order, z, kind, c, world});
+  void Add(Kind kind, Component* c, int layer, int order, float z, const Affine& world) {
+    out.keys.push_back({layer, order, z, int(out.items.size())});
+    out.items.push_back({kind, c, world});
+  }
+
+  void Take(Component* c, float z, const Affine& world) {
+    if (auto* s = As<SpriteRenderer>(c)) return Add(Kind::Sprite, s, s->SortingLayerIndex(), s->sortingOrder, z, world);
+    if (auto* t = As<Tilemap>(c)) return Add(Kind::Tilemap, t, t->SortingLayerIndex(), t->sortingOrder, z, world);
+    if (auto* p = As<ParticleSystem>(c)) {
+      if (p->ParticleCount() > 0) Add(Kind::Particles, p, p->SortingLayerIndex(), p->sortingOrder, z, world);
+      return;
+    }
+    if (auto* cv = As<Canvas>(c)) {
+      if (cv->Mode() == CanvasMode::WorldSpace && cv->IsRoot())
+        Add(Kind::Canvas, cv, cv->SortingLayerIndex(), cv->sortingOrder, z, world);
+      return;
+    }
+    if (As<TouchJoystick>(c) || As<TouchButton>(c)) out.touchControls.push_back(c);
   }
 
   void Visit(GameObject* go, const Affine& parent, float parentZ) {
@@ -41,16 +58,8 @@ struct Collector {
     const Transform& t = go->transform();
     const Affine world = parent * t.LocalMatrix();
     const float z = parentZ + t.localZ;
-    for (const auto& c : go->Components()) {
-      if (!c->Enabled()) continue;
-      if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) Add(Kind::Sprite, s, s->sortingLayer, s->sortingOrder, z, world);
-      else if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) {
-        if (p->ParticleCount() > 0) Add(Kind::Particles, p, p->sortingLayer, p->sortingOrder, z, world);
-      } else if (auto* cv = dynamic_cast<Canvas*>(c.get())) {
-        if (cv->Mode() == CanvasMode::WorldSpace && cv->IsRoot())
-          Add(Kind::Canvas, cv, cv->sortingLayer, cv->sortingOrder, z, world);
-      }
-    }
+    for (const auto& c : go->Components())
+      if (c->Enabled()) Take(c.get(), z, world);
     for (const auto& child : go->Children()) Visit(child.get(), world, z);
   }
 };
@@ -69,7 +78,11 @@ void DrawSprite(Painter& painter, const SpriteRenderer& s, const Affine& view, c
   if (!img.surface) return;
   const Affine m = view * world * s.LocalQuad();
   painter.Draw(img, m, s.color);
-  if (s.IsGlow()) painter.Draw(img, m, Multiply(s.color, RenderSettings::Get().glowTint), Blend::Additive);
+  if (!s.IsGlow()) return;
+  // The max-power look: the same frame added on top, warm and a little larger, a halo.
+  const RenderSettings& rs = RenderSettings::Get();
+  const float g = rs.glowScale, o = (1 - g) * 0.5f;
+  painter.Draw(img, m * Affine{g, 0, 0, g, o, o}, Multiply(s.color, rs.glowTint), Blend::Additive);
 }
 
 void DrawParticles(Painter& painter, const ParticleSystem& ps, const Camera& cam, const Affine& view,
@@ -84,27 +97,34 @@ void DrawParticles(Painter& painter, const ParticleSystem& ps, const Camera& cam
     const float d = std::max(1.0f, std::round(ps.SizeOf(p) * k));
     const ImageRegion img = f ? frameImg : painter.Disc(int(d));
     const float w = f ? d * float(f->w) / float(std::max(f->h, 1)) : d;
-    painter.Draw(img, Affine{w, 0, 0, d, c.x - w * 0.5f, c.y - d * 0.5f}, ps.ColorOf(p), blend);
+    painter.Draw(img, Affine{w, 0, 0, d, c.x - w * 0.5f, c.y - d * 0.5f}, ps.ColorOf(p), blend, Tinting::Quantized);
   }
 }
 
 }  // namespace
 
-void DrawWorld(Painter& painter, const Scene& scene, const Camera& camera) {
-  static thread_local std::vector<Item> items;
-  items.clear();
-  Collector collect{items};
+void CollectFrame(const Scene& scene, FrameContents& out) {
+  out.Clear();
+  Collector collect{out};
   for (const auto& root : scene.Roots()) collect.Visit(root.get(), Affine{}, 0);
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+}
+
+void DrawWorld(Painter& painter, FrameContents& contents, const Camera& camera) {
+  auto& keys = contents.keys;
+  std::sort(keys.begin(), keys.end(), [](const FrameContents::Key& a, const FrameContents::Key& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
-    return a.z > b.z;
+    if (a.z != b.z) return a.z > b.z;
+    return a.item < b.item;
   });
   const Affine view = camera.WorldToScreen();
-  for (const Item& it : items) {
+  for (const FrameContents::Key& k : keys) {
+    const FrameContents::Item& it = contents.items[size_t(k.item)];
     switch (it.kind) {
       case Kind::Sprite: DrawSprite(painter, *static_cast<SpriteRenderer*>(it.component), view, it.world); break;
-      case Kind::Particles: DrawParticles(painter, *static_cast<ParticleSystem*>(it.component), camera, view, it.world);
+      case Kind::Tilemap: DrawTilemap(painter, *static_cast<Tilemap*>(it.component), view * it.world); break;
+      case Kind::Particles:
+        DrawParticles(painter, *static_cast<ParticleSystem*>(it.component), camera, view, it.world);
         break;
       case Kind::Canvas: DrawCanvas(painter, *static_cast<Canvas*>(it.component), view * it.world); break;
     }

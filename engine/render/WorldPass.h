@@ -1,13 +1,40 @@
 #pragma once
-// The world part of a frame: sprites, particles and world-space canvases seen by the
-// camera, in sorting-layer, then sorting-order, then depth order (farther first; equal
-// keys keep scene order). Engine-internal.
+// The world part of a frame: sprites, tile maps, particles and world-space canvases seen
+// by the camera, in sorting-layer, then sorting-order, then depth order (farther first;
+// equal keys keep scene order). Engine-internal.
+#include <vector>
+
+#include "engine/runtime/Affine.h"
+
 namespace wg {
 
 class Camera;
+class Component;
 class Painter;
 class Scene;
 
-void DrawWorld(Painter& painter, const Scene& scene, const Camera& camera);
+// What one walk over the scene finds for a frame.
+struct FrameContents {
+  enum class Kind { Sprite, Tilemap, Particles, Canvas };
+  struct Item {
+    Kind kind;
+    Component* component;
+    Affine world;
+  };
+  struct Key {
+    int layer;
+    int order;
+    float z;
+    int item;
+  };
+  std::vector<Item> items;
+  std::vector<Key> keys;
+  std::vector<Component*> touchControls;
+
+  void Clear() { items.clear(), keys.clear(), touchControls.clear(); }
+};
+
+void CollectFrame(const Scene& scene, FrameContents& out);
+void DrawWorld(Painter& painter, FrameContents& contents, const Camera& camera);
 
 }  // namespace wg

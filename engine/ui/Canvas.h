@@ -9,6 +9,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Rect.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/runtime/Component.h"
 
 namespace wg {
@@ -45,6 +46,10 @@ class Canvas : public Component {
   // A camera canvas: its object placed over the camera's view, one canvas unit being
   // ScaleFactor() pixels of it.
   void FollowCamera();
+  int SortingLayerIndex() const { return layerRef_.IndexOf(sortingLayer); }
+
+ private:
+  mutable SortingLayerRef layerRef_;
 };
 
 }  // namespace wg

@@ -17,7 +17,7 @@ void Image::Fields(FieldList& f) {
   GraphicFields(f);
   f("atlas", atlas);
   f("frame", frame);
-  f("type", type);
+  f("imageType", type);
   f("fillAmount", fillAmount);
   f("fillOrigin", fillOrigin);
 }

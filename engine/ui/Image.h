@@ -12,7 +12,7 @@ class Image : public Graphic {
   WG_COMPONENT(Image)
  public:
   std::string atlas, frame;
-  std::string type = "Simple";  // "Simple" or "Filled"
+  std::string type = "Simple";  // "Simple" or "Filled"; field "imageType" ("type" names the component in data)
   float fillAmount = 1;
   int fillOrigin = 0;  // 0 left, 1 right
 

@@ -53,7 +53,7 @@ void ScrollView::UserSetOffset(float offset) {
 void ScrollView::BeginDrag(const PointerEvent& e) {
   dragging_ = true;
   startOffset_ = Offset();
-  startY_ = e.local.y;
+  startY_ = e.pressLocal.y;  // the list follows the finger from where it went down
   Call(beginDragOperation);
 }
 

@@ -15,6 +15,7 @@ struct PointerEvent {
   Vec2 position;       // logical pixels, top-left origin
   Vec2 pressPosition;  // where it went down
   Vec2 local;          // `position` in the widget's local space (canvas units, y up)
+  Vec2 pressLocal;     // `pressPosition` in that space
   Rect rect;           // the widget's rectangle in that space
   bool over = false;   // the pointer is over the widget now
 };

@@ -148,7 +148,10 @@ PointerEvent UISystem::EventFor(const Component& widget, const Touch& t, const P
   const GameObject& go = *widget.gameObject();
   if (const UIRect* r = go.GetComponent<UIRect>()) e.rect = r->LocalRect();
   Affine m;
-  if (UIToScreen(go, m) && Invertible(m)) e.local = m.Inverse().Apply(t.position);
+  if (UIToScreen(go, m) && Invertible(m)) {
+    e.local = m.Inverse().Apply(t.position);
+    e.pressLocal = m.Inverse().Apply(p.start);
+  }
   e.over = IsSelfOrBelow(HitTest(t.position), &go);
   return e;
 }

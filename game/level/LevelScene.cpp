@@ -1,17 +1,25 @@
 #include "game/level/LevelScene.h"
 
+#include <cmath>
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/ObjectJson.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/assets/Templates.h"
 #include "engine/assets/TiledMap.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Clone.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Log.h"
 
 namespace {
 
 constexpr const char* kFrame = "scenes/Level Frame.json";
+constexpr const char* kDefaultTheme = "grass";
 
 void BuildFrame(std::vector<std::unique_ptr<wg::GameObject>>& out) {
   auto path = wg::AssetPaths::Resolve(kFrame);
@@ -28,6 +36,61 @@ void BuildFrame(std::vector<std::unique_ptr<wg::GameObject>>& out) {
   wg::ResolveReferences(ctx, roots, true);
 }
 
+// What the level frame needs to know of the map besides its objects.
+struct MapLook {
+  std::string theme = kDefaultTheme;
+  float width = 0;  // world units (one per tile)
+};
+
+MapLook ReadMapLook(const std::filesystem::path& map) {
+  MapLook look;
+  const nlohmann::json j = wg::ReadJsonFile(map);
+  look.width = j.value("width", 0.0f);
+  if (auto p = j.find("properties"); p != j.end() && p->is_array())
+    for (const auto& prop : *p)
+      if (prop.value("name", "") == "theme" && prop.contains("value") && prop["value"].is_string())
+        look.theme = prop["value"].get<std::string>();
+  return look;
+}
+
+float TileWidth(const wg::GameObject& tile) {
+  const auto* sr = tile.GetComponent<wg::SpriteRenderer>();
+  if (!sr) return 0;
+  const float w = sr->size.x > 0 ? sr->size.x : sr->LocalSize().x;
+  return w * std::abs(tile.transform().localScale.x);
+}
+
+// A background layer holds one tile; copies of it side by side cover the level from one
+// tile before its left edge to one tile past its right edge.
+void TileLayer(wg::GameObject& layer, float levelWidth) {
+  wg::GameObject* tile = layer.Child(0);
+  const float w = tile ? TileWidth(*tile) : 0;
+  if (w <= 0) return;
+  const float y = tile->transform().localPosition.y;
+  tile->transform().localPosition = {-w * 0.5f, y};
+  for (float x = w * 0.5f; x < levelWidth + w; x += w) {
+    wg::GameObject* copy = layer.AddChild(wg::CloneTree(*tile));
+    copy->transform().localPosition = {x, y};
+  }
+}
+
+std::string BackgroundTemplate(const std::string& theme) {
+  const std::string name = "Backgrounds/" + theme;
+  if (wg::AssetPaths::Resolve("templates/" + name + ".json")) return name;
+  wg::LogWarning("no background for the theme \"" + theme + "\": using \"" + kDefaultTheme + "\"");
+  return std::string("Backgrounds/") + kDefaultTheme;
+}
+
+void BuildBackground(const MapLook& look, std::vector<std::unique_ptr<wg::GameObject>>& out) {
+  const wg::GameObject* t = wg::Templates::LoadOrThrow(BackgroundTemplate(look.theme));
+  if (!t) return;
+  auto bg = wg::CloneTree(*t);
+  bg->name = "Background";
+  for (const auto& layer : bg->Children())
+    if (layer->CompareTag("BackGround")) TileLayer(*layer, look.width);
+  out.push_back(std::move(bg));
+}
+
 bool BuildLevel(const std::string& name, std::vector<std::unique_ptr<wg::GameObject>>& out) {
   int n = LevelNumber(name);
   if (n <= 0) return false;
@@ -36,6 +99,7 @@ bool BuildLevel(const std::string& name, std::vector<std::unique_ptr<wg::GameObj
   // The map first, so the level manager's creation call finds "Point (0)" and the walls.
   for (auto& o : wg::LoadTiledMap(*map)) out.push_back(std::move(o));
   BuildFrame(out);
+  BuildBackground(ReadMapLook(*map), out);
   return true;
 }
 

@@ -272,15 +272,56 @@ void Controller::HandleJump() {
 
 // --- attacks -----------------------------------------------------------------------------
 
-void Controller::Attacks() {}
+// Only the first attack button pressed this frame counts, in this order.
+void Controller::Attacks() {
+  if (!IsGround) return;
+  if (Input::GetKeyDown(Key::J)) {
+    CountAttackJ += 1;
+    // A refused swing still advances the combo and still sounds.
+    int clip = 1;
+    if (SoundAttack1 != -1 || SoundAttack2 != -1) clip = CountAttackJ == 1 ? SoundAttack1 : SoundAttack2;
+    PlayClip(clip, 1);
+    StartAttacks(CountAttackJ);
+    if (CountAttackJ == 2) CountAttackJ = 0;
+  } else if (Input::GetKeyDown(Key::I)) {
+    if (sm) sm->PlaySound(14, 4, true, true);
+    if (pm) pm->IsPlus = true;
+    SetKI(true);
+    if (mc) mc->ShakeCamera(0.05f, 99, true);
+    StartAttacks(-1);
+  } else if (Input::GetKeyDown(Key::K)) {
+    CountAttack_K += 1;
+    if (CountAttack_K > 2) {
+      StartAttacks(4);
+      CountAttack_K = 0;
+    } else {
+      StartAttacks(3);
+    }
+  } else if (Input::GetKeyDown(Key::L)) {
+    StartAttacks(5);
+  } else if (Input::GetKeyDown(Key::U)) {
+    IsDefend = true;
+    StartAttacks(-2);
+  }
+}
 
 void Controller::StartAttacks(int Index) {
+  if (Index >= 1 && pm) {
+    // A cost missing from the table is no cost.
+    const size_t k = static_cast<size_t>(Index - 1);
+    const int cost = k < pm->MinusPowers.size() ? pm->MinusPowers[k] : 0;
+    if (!pm->MinusPower(cost)) return;
+  }
+  if (hm && hm->IsDead) return;
   CurrentAttack = Index;
   if (Index != 0 && Index != -1) CurrentDefAttack = Index;
-  if (anim) anim->SetInteger("Attacks", Index);
+  if (anim) {
+    anim->SetInteger("Attacks", Index);
+    anim->Play("Attacks");
+  }
 }
 
 void Controller::EndAttacks() {
-  CurrentAttack = 0;
-  if (anim) anim->SetInteger("Attacks", 0);
+  if (hm && hm->BreakKnock) hm->BreakKnock = false;
+  StartAttacks(0);
 }

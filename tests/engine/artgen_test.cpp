@@ -17,8 +17,11 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // The generated folder sits at <build>/generated; the game binary is inside <build>.
+// WG_GENERATED_DIR (or the game's own WG_GENERATED) points elsewhere.
 fs::path ArtDir() {
-  if (const char* env = std::getenv("WG_GENERATED_DIR")) return fs::path(env) / "art";
+  for (const char* var : {"WG_GENERATED_DIR", "WG_GENERATED"})
+    if (const char* env = std::getenv(var); env && fs::exists(fs::path(env) / "art" / "ui.json"))
+      return fs::path(env) / "art";
 #ifdef WG_BINARY
   for (fs::path p = fs::path(WG_BINARY).parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
     if (fs::exists(p / "generated" / "art" / "ui.json")) return p / "generated" / "art";
@@ -94,7 +97,7 @@ std::map<std::string, std::vector<std::string>> ExpectedTags() {
   for (const char* theme : {"grass", "temple", "lava"})
     for (int layer = 0; layer < 3; ++layer) m[std::string("bg_") + theme + "_" + std::to_string(layer)] = {"Layer"};
   m["tiles"] = {"grass_top", "grass_middle", "temple_top_left", "lava_platform_mid", "Fire"};
-  m["ui"] = {"btn_pause", "btn_sound_off", "joy_base", "joy_knob", "ctl_J", "ctl_jump", "bar_health", "gem", "heart"};
+  m["ui"] = {"btn_pause", "btn_sound_off", "joystick_base", "joystick_knob", "button_J", "button_jump", "bar_health", "gem", "heart"};
   m["effects"] = {"Trung don", "Dust", "Xet", "Explosion", "Black", "White flash", "Tension lines"};
   return m;
 }

@@ -116,20 +116,28 @@ TEST_F(PhysicsBodies, ConstraintCodesFreezeRotationAndTheChosenAxes) {
 }
 
 TEST_F(PhysicsBodies, ABodyRestingOnGroundReportsExactlyZeroVerticalVelocity) {
-  enum Ground { Box, Chain, Loop, BodyBox };
-  enum Shape { Square, Ball, Pill };
+  // Loop: a solid block's outline (either winding); Room: the outline of a hole (a cave).
+  enum Ground { Box, Chain, Loop, BodyBox, Room, MirroredLoop, ClockwiseLoop };
+  enum Shape { Square, Ball, Pill, Stack };  // Stack: a square on a square
   struct Row {
     Ground ground;
     Shape shape;
   } rows[] = {{Box, Square}, {Chain, Square}, {Loop, Square}, {BodyBox, Square},
-              {Box, Ball},   {Chain, Ball},   {Chain, Pill},  {Loop, Pill}};
+              {Box, Ball},   {Chain, Ball},   {Chain, Pill},  {Loop, Pill},
+              {Box, Stack},  {Chain, Stack},  {Room, Square}, {Room, Ball},  {MirroredLoop, Square},
+              {ClockwiseLoop, Square}};
   int i = 0;
   for (const Row& r : rows) {
     const float x = 20.0f * i++;
     GameObject* g = Object("Ground", {x, 0}, "Ground");
     if (r.ground == Box) g->AddComponent<BoxCollider2D>()->SetSize({10, 1});
     if (r.ground == Chain) EdgeCollider2D::AddChain(*g, {{-5, 0.5f}, {0, 0.5f}, {5, 0.5f}}, false);
-    if (r.ground == Loop) EdgeCollider2D::AddChain(*g, {{-5, -0.5f}, {5, -0.5f}, {5, 0.5f}, {-5, 0.5f}}, true);
+    if (r.ground == Loop || r.ground == MirroredLoop)
+      EdgeCollider2D::AddChain(*g, {{-5, -0.5f}, {5, -0.5f}, {5, 0.5f}, {-5, 0.5f}}, true);
+    if (r.ground == MirroredLoop) g->transform().localScale = {-1, 1};
+    if (r.ground == ClockwiseLoop)
+      EdgeCollider2D::AddChain(*g, {{-5, -0.5f}, {-5, 0.5f}, {5, 0.5f}, {5, -0.5f}}, true);
+    if (r.ground == Room) EdgeCollider2D::AddChain(*g, {{-5, 0.5f}, {5, 0.5f}, {5, 5}, {-5, 5}}, true, true);
     if (r.ground == BodyBox) {
       g->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
       g->AddComponent<BoxCollider2D>()->SetSize({10, 1});
@@ -137,26 +145,38 @@ TEST_F(PhysicsBodies, ABodyRestingOnGroundReportsExactlyZeroVerticalVelocity) {
     GameObject* go = Object("Body", {x, 1.5f});
     auto* rb = go->AddComponent<Rigidbody2D>();
     rb->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
-    if (r.shape == Square) go->AddComponent<BoxCollider2D>();
+    if (r.shape == Square || r.shape == Stack) go->AddComponent<BoxCollider2D>();
     if (r.shape == Ball) go->AddComponent<CircleCollider2D>();
     if (r.shape == Pill) go->AddComponent<CapsuleCollider2D>();
+    if (r.shape == Stack) {
+      GameObject* top = Object("Top", {x, 2.6f});
+      top->AddComponent<Rigidbody2D>()->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+      top->AddComponent<BoxCollider2D>();
+    }
   }
   auto bodies = scene.FindObjectsOfType<Rigidbody2D>();
   // Game code sets the velocity every frame (the hero's walk keeps its vertical part), so
   // bodies do not fall asleep: Box2D's solver residue would show.
   auto drive = [&] {
-    for (Rigidbody2D* rb : bodies) rb->SetVelocity({0, rb->velocity().y}), rb->WakeUp();
+    for (Rigidbody2D* rb : bodies) {
+      rb->SetVelocity({0, rb->velocity().y});
+      rb->WakeUp();
+    }
   };
-  for (int frame = 0; frame < 45; ++frame) drive(), Frames(1);
+  for (int frame = 0; frame < 45; ++frame) {
+    drive();
+    Frames(1);
+  }
   for (int frame = 0; frame < 90; ++frame) {
     drive();
     Frames(1);
     int k = 0;
     for (Rigidbody2D* rb : bodies) {
       if (rb->bodyType() != RigidbodyType2D::Dynamic) continue;
-      SCOPED_TRACE(testing::Message() << "row " << k++ << " frame " << frame);
+      SCOPED_TRACE(testing::Message() << "body " << k++ << " frame " << frame);
       EXPECT_EQ(rb->velocity().y, 0.0f);
-      EXPECT_NEAR(rb->position().y, 1.0f, 0.03f) << "on the ground's top at 0.5";
+      const float rest = rb->gameObject()->name == "Top" ? 2.0f : 1.0f;  // ground top at 0.5
+      EXPECT_NEAR(rb->position().y, rest, 0.03f);
     }
   }
 }
@@ -312,7 +332,7 @@ TEST_F(PhysicsBodies, FieldsByNameLoadDumpAndApplyWhileRunning) {
       {"CircleCollider2D", {"isTrigger", "offset", "friction", "bounciness", "radius"}},
       {"CapsuleCollider2D", {"isTrigger", "offset", "friction", "bounciness", "size", "direction"}},
       {"PolygonCollider2D", {"isTrigger", "offset", "friction", "bounciness", "points"}},
-      {"EdgeCollider2D", {"isTrigger", "offset", "friction", "bounciness", "points", "loop"}},
+      {"EdgeCollider2D", {"isTrigger", "offset", "friction", "bounciness", "points", "loop", "hole"}},
   };
   for (const Row& r : rows) {
     auto c = ComponentRegistry::Create(r.type);
@@ -381,6 +401,29 @@ TEST_F(PhysicsBodies, TheBodyHasTheMassItIsGivenWhateverTheShapes) {
   EXPECT_NEAR(lift->position().x, 1, 1e-4f);
   EXPECT_NEAR(lift->position().y, -9, 1e-4f);
   EXPECT_EQ(lift->velocity(), (Vec2{0, 0}));
+}
+
+TEST_F(PhysicsBodies, FastSmallBodiesDoNotPassThroughThinWalls) {
+  enum Wall { Line, Loop, ThinBox };
+  struct Row {
+    Wall wall;
+    float speed;  // m/s: 40 is 0.67 m a step, far more than the body's 0.1 m
+  } rows[] = {{Line, 40}, {Line, 150}, {Loop, 40}, {ThinBox, 40}, {ThinBox, 150}};
+  int i = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "row " << i);
+    const float lane = 10.0f * i++;
+    GameObject* wall = Object("Wall", {5, lane}, "Ground");
+    if (r.wall == Line) EdgeCollider2D::AddChain(*wall, {{0, -2}, {0, 2}}, false);
+    if (r.wall == Loop) EdgeCollider2D::AddChain(*wall, {{0, -2}, {0.05f, -2}, {0.05f, 2}, {0, 2}}, true);
+    if (r.wall == ThinBox) wall->AddComponent<BoxCollider2D>()->SetSize({0.05f, 4});
+    Rigidbody2D* shot = Crate("Shot", {0, lane}, {0.1f, 0.1f});
+    shot->SetGravityScale(0);
+    shot->SetVelocity({r.speed, 0});
+    Frames(30);
+    EXPECT_LT(shot->position().x, 5) << "stopped by the wall";
+    EXPECT_GT(shot->position().x, 4) << "and still in front of it";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Ray casts, overlap tests and layer masks against small worlds built in code.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Layers.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 
@@ -122,8 +124,18 @@ TEST_F(PhysicsQueries, RaysSeeScaledMirroredAndBodyCarriedShapes) {
   hitbox->transform().localPosition = {1, 0};
   auto* capsule = hitbox->AddComponent<CapsuleCollider2D>();
   capsule->SetSize({0.5f, 2});
+  // A collider standing on its own, then put under the carrier: it rides along once refreshed.
+  GameObject* loose = Box("Loose", {0, 25}, {1, 1}, "Default");
+  EXPECT_EQ(loose->GetComponent<BoxCollider2D>()->attachedRigidbody(), nullptr);
+  loose->SetParent(carrier);
+  loose->GetComponent<BoxCollider2D>()->Refresh();
+  EXPECT_EQ(loose->GetComponent<BoxCollider2D>()->attachedRigidbody(), rb);
   rb->SetVelocity({6, 0});
   for (int i = 0; i < 10; ++i) scene.Frame(Time::kFixedStep);  // carrier moved 1 m
+  RaycastHit2D onLoose = Physics2D::Raycast({-5, 25}, {1, 0}, 50);
+  ASSERT_TRUE(onLoose);
+  EXPECT_EQ(onLoose.gameObject, loose);
+  EXPECT_NEAR(onLoose.distance, 5.5f, 2e-3f) << "carried from x 0 to 1";
 
   EXPECT_EQ(capsule->attachedRigidbody(), rb);
   Bounds2D b = mirrored->GetComponent<BoxCollider2D>()->bounds();
@@ -157,6 +169,10 @@ TEST_F(PhysicsQueries, OverlapTestsAreExactAndMasked) {
       ->AddComponent<PolygonCollider2D>()
       ->SetPoints({{0, 0}, {1.5f, 0}, {1.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1.5f}, {0, 1.5f}});
   EdgeCollider2D::AddChain(*Object("Floor", {0, -5}, "Ground"), {{-3, 0}, {0, 0}, {3, 0}}, false);
+  // Twelve points: more than Box2D takes in one polygon.
+  std::vector<Vec2> dozen;
+  for (int k = 0; k < 12; ++k) dozen.push_back({std::cos(k * kPi / 6), std::sin(k * kPi / 6)});
+  Object("Dozen", {20, 0}, "Ground")->AddComponent<PolygonCollider2D>()->SetPoints(dozen);
   scene.Frame(Time::kFixedStep);
 
   const uint32_t ground = Layers::GetMask({"Ground"});
@@ -177,6 +193,10 @@ TEST_F(PhysicsQueries, OverlapTestsAreExactAndMasked) {
       {{11.25f, 0.25f}, 0.1f, ground, "Ell"},
       {{1, -4.95f}, 0.1f, ground, "Floor"},
       {{1, -4.85f}, 0.1f, ground, nullptr},
+      {{20, 0}, 0.01f, ground, "Dozen"},
+      {{20.9f, 0.2f}, 0.01f, ground, "Dozen"},
+      {{19.1f, -0.2f}, 0.01f, ground, "Dozen"},
+      {{20.9f, 0.5f}, 0.01f, ground, nullptr},  // outside the edge between 0 and 30 degrees
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << "circle at " << r.point.x << ", " << r.point.y);
@@ -186,6 +206,10 @@ TEST_F(PhysicsQueries, OverlapTestsAreExactAndMasked) {
   }
   EXPECT_EQ(Physics2D::OverlapPoint({10.25f, 1.25f}), Physics2D::OverlapCircle({10.25f, 1.25f}, 0));
   EXPECT_EQ(Physics2D::OverlapPoint({10.75f, 0.75f}), nullptr);
+  RaycastHit2D dozenHit = Physics2D::Raycast({15, 0}, {1, 0}, 10, ground);
+  ASSERT_TRUE(dozenHit);
+  EXPECT_NEAR(dozenHit.distance, 4, 1e-4f);
+  EXPECT_EQ(Physics2D::RaycastAll({15, 0}, {1, 0}, 10, ground).size(), 1u) << "one hit for all its pieces";
   EXPECT_EQ(Physics2D::OverlapBoxAll({2.5f, 0}, {5, 1}).size(), 2u) << "Block and Ball";
   EXPECT_EQ(Physics2D::OverlapBox({3.9f, 1.5f}, {2.8f, 0.2f}, 0), nullptr);
   Collider2D* turned = Physics2D::OverlapBox({3.9f, 1.5f}, {2.8f, 0.2f}, -45);
@@ -215,10 +239,19 @@ TEST_F(PhysicsQueries, LayerTableComesFromTheAssets) {
 
   const char* bad[] = {"{", R"({"layers": 3})", R"({"layers": ["A"], "ignore": [["A", "B"]]})",
                        R"({"layers": ["A"], "passThrough": [["A"]]})"};
+  std::vector<std::string> errors;
+  LogSink old = SetLogSink([&](LogLevel level, const std::string& m) {
+    if (level == LogLevel::Error) errors.push_back(m);
+  });
   for (const char* text : bad) {
+    errors.clear();
     EXPECT_FALSE(PhysicsSettings::LoadText(text, "test")) << text;
+    ASSERT_EQ(errors.size(), 1u) << text;
+    EXPECT_EQ(errors[0].rfind("test: ", 0), 0u) << errors[0];
     EXPECT_EQ(PhysicsSettings::GetLayerContact(L("Enemy"), L("Enemy")), LayerContact::Full) << "defaults";
   }
+  SetLogSink(old);
+  EXPECT_NE(errors[0].find("[layer, layer]"), std::string::npos) << errors[0];
   ASSERT_TRUE(PhysicsSettings::LoadText(R"({"layers": ["Default", "A", "B"], "ignore": [["A", "*"]]})", "t"));
   EXPECT_EQ(PhysicsSettings::GetLayerContact(1, 0), LayerContact::None);
   EXPECT_EQ(PhysicsSettings::GetLayerContact(1, 2), LayerContact::None);

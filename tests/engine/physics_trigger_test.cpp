@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,85 @@ TEST_F(PhysicsTriggers, CollisionCallbacksDescribeTheContact) {
   Frames(1);
   EXPECT_EQ(Probe(crate).log.back(), "Crate:CollisionExit:Floor");
   EXPECT_EQ(Probe(floor).log.back(), "Floor:CollisionExit:Crate");
+}
+
+// What game code does from a trigger call: switch things off, destroy, spawn more colliders.
+class Meddler : public Component {
+  WG_COMPONENT(Meddler)
+ public:
+  enum Act { DeactivateSelf, DeactivateOther, DestroyOther, DisableOwnCollider, SpawnCollider, DropBody };
+  Act act = DeactivateSelf;
+  int calls = 0;
+  void OnTriggerEnter2D(Collider2D* other) override {
+    ++calls;
+    switch (act) {
+      case DeactivateSelf: gameObject()->SetActive(false); break;
+      case DeactivateOther: other->gameObject()->SetActive(false); break;
+      case DestroyOther: scene()->Destroy(other->gameObject()); break;
+      case DisableOwnCollider: GetComponent<Collider2D>()->SetEnabled(false); break;
+      case SpawnCollider: {
+        GameObject* spark = scene()->CreateObject("Spark" + std::to_string(calls));
+        spark->transform().localPosition = transform().Position();
+        spark->AddComponent<ContactProbe>();
+        spark->AddComponent<CircleCollider2D>()->SetTrigger(true);
+        break;
+      }
+      case DropBody:
+        if (auto* rb = other->attachedRigidbody()) scene()->Destroy(rb);
+        break;
+    }
+  }
+};
+
+TEST_F(PhysicsTriggers, CallbacksMayChangeTheWorldWhileCallsAreDelivered) {
+  for (int a = Meddler::DeactivateSelf; a <= Meddler::DropBody; ++a) {
+    SCOPED_TRACE(testing::Message() << "act " << a);
+    Scene local;
+    // Three visitors walk into one zone together; the zone meddles on each enter.
+    GameObject* zone = local.CreateObject("Zone");
+    zone->AddComponent<ContactProbe>();
+    auto* meddler = zone->AddComponent<Meddler>();
+    meddler->act = static_cast<Meddler::Act>(a);
+    zone->AddComponent<BoxCollider2D>()->SetTrigger(true);
+    std::vector<GameObject*> visitors;
+    for (int i = 0; i < 3; ++i) {
+      GameObject* v = local.CreateObject("Visitor" + std::to_string(i));
+      v->transform().localPosition = {-1.2f - 0.01f * i, 0.3f * (i - 1)};  // apart, one lane each
+      v->AddComponent<ContactProbe>();
+      auto* rb = v->AddComponent<Rigidbody2D>();
+      rb->SetGravityScale(0);
+      rb->SetVelocity({3, 0});
+      v->AddComponent<BoxCollider2D>()->SetSize({0.25f, 0.25f});
+      visitors.push_back(v);
+    }
+    for (int i = 0; i < 60; ++i) local.Frame(Time::kFixedStep);
+    EXPECT_GE(meddler->calls, 1);
+    // Per pair, every visitor's calls are well formed: one enter first, nothing after an exit.
+    for (GameObject* v : visitors) {
+      if (a == Meddler::DestroyOther && meddler->calls > 0) break;  // destroyed: nothing to read
+      std::map<std::string, std::vector<std::string>> byOther;
+      for (const std::string& l : Probe(v).log) {
+        size_t k1 = l.find(':'), k2 = l.find(':', k1 + 1);
+        byOther[l.substr(k2 + 1)].push_back(l.substr(k1 + 1, k2 - k1 - 1));
+      }
+      for (auto& [other, kinds] : byOther) {
+        SCOPED_TRACE(v->name + " with " + other);
+        EXPECT_EQ(kinds.front(), "TriggerEnter");
+        for (size_t k = 1; k < kinds.size(); ++k) {
+          EXPECT_NE(kinds[k - 1], "TriggerExit") << "a call after the exit";
+          EXPECT_NE(kinds[k], "TriggerEnter") << "a second enter";
+        }
+      }
+    }
+    if (a == Meddler::DropBody) {
+      // Their colliders stand where the body left them, on bodies of their own now.
+      for (GameObject* v : visitors) {
+        ASSERT_EQ(v->GetComponent<Rigidbody2D>(), nullptr);
+        EXPECT_EQ(v->GetComponent<BoxCollider2D>()->attachedRigidbody(), nullptr);
+        EXPECT_TRUE(v->GetComponent<BoxCollider2D>()->IsAttached());
+      }
+    }
+  }
 }
 
 }  // namespace

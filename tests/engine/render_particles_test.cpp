@@ -48,6 +48,8 @@ struct PlayCase {
   bool playing;
 };
 
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
+
 class PlayState : public Particles, public ::testing::WithParamInterface<PlayCase> {};
 
 TEST_P(PlayState, IsPlayingAfter) {

@@ -101,6 +101,8 @@ struct MirrorCase {
   bool mirrored;
 };
 
+void PrintTo(const MirrorCase& c, std::ostream* os) { *os << c.name; }
+
 class Mirroring : public RenderFixture, public ::testing::WithParamInterface<MirrorCase> {};
 
 TEST_P(Mirroring, NegativeScaleAndFlipMirror) {
@@ -142,6 +144,8 @@ struct SortCase {
   float zB;
   bool aOnTop;
 };
+
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 
 class Sorting : public RenderFixture, public ::testing::WithParamInterface<SortCase> {};
 

@@ -75,10 +75,14 @@ std::vector<std::string> Atlas::ClippedFrames() const {
   std::vector<std::string> out;
   for (const AtlasFrame& f : frames_) {
     const Canvas& c = f.image;
-    bool hit = false;
-    for (int x = 0; x < c.Width() && !hit; ++x) hit = c.At(x, 0).a > 0.25f || c.At(x, c.Height() - 1).a > 0.25f;
-    for (int y = 0; y < c.Height() && !hit; ++y) hit = c.At(0, y).a > 0.25f || c.At(c.Width() - 1, y).a > 0.25f;
-    if (hit) out.push_back(f.tag + "/" + std::to_string(f.index));
+    std::string edges;
+    auto check = [&](bool row, int at, char name) {
+      int n = row ? c.Width() : c.Height();
+      for (int i = 0; i < n; ++i)
+        if ((row ? c.At(i, at) : c.At(at, i)).a > 0.25f) return edges.push_back(name);
+    };
+    check(true, 0, 't'), check(true, c.Height() - 1, 'b'), check(false, 0, 'l'), check(false, c.Width() - 1, 'r');
+    if (!edges.empty()) out.push_back(f.tag + "/" + std::to_string(f.index) + " " + edges);
   }
   return out;
 }

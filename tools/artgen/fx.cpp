@@ -22,27 +22,37 @@ Shape FlameTongue(Vec2 base, float w, float h, float lean) {
   return s;
 }
 
+// One flame silhouette per layer: an egg round the body with tongues
+// licking upwards from its upper rim; the inner layer is smaller and hotter.
 void FlameAura(Canvas& cv, Vec2 c, float rx, float ry, float t, Color outer, Color inner, uint32_t seed) {
-  Rng rng(seed);
-  Glow(cv, c, std::max(rx, ry) * 0.8f, outer, 0.22f);
-  const int n = 11;
+  if (outer.a > 0) Glow(cv, c, std::max(rx, ry) * 0.9f, outer, 0.25f);
   for (int layer = 0; layer < 2; ++layer) {
     Color col = layer == 0 ? outer : inner;
-    float k = layer == 0 ? 1.0f : 0.72f;
+    if (col.a <= 0) continue;
+    float k = layer == 0 ? 1.0f : 0.7f;
+    Rng rng(seed + static_cast<uint32_t>(layer) * 7);
+    Shape s;
+    s.blend = 7 * k;
+    s.prims.push_back(Ellipse({c.x, c.y + ry * 0.2f}, rx * k, ry * 0.78f * k));
+    const int n = 7;
     for (int i = 0; i < n; ++i) {
-      float a = (static_cast<float>(i) / n) * 2 * kPi + rng.Range(-0.2f, 0.2f);
-      float ph = rng.Next();
-      float life = std::fmod(t + ph, 1.0f);
-      Vec2 base{c.x + std::cos(a) * rx * 0.75f * k, c.y + std::sin(a) * ry * 0.55f * k + ry * 0.25f};
-      float h = ry * (0.55f + 0.6f * std::sin(kPi * life)) * k;
-      float w = rx * 0.22f * k * (1.1f - 0.5f * life);
-      Style st = FlatStyle(col);
-      st.additive = true;
-      st.opacity = (layer == 0 ? 0.42f : 0.22f) * (1.0f - 0.6f * life);
-      st.glow = WithAlpha(col, 0.5f);
-      st.glow_r = 2;
-      Paint(cv, FlameTongue(base, w, h, std::cos(a) * -3), Xform{}, st);
+      float a = Radians(-165.0f + 150.0f * i / (n - 1) + rng.Range(-6, 6));
+      float life = std::fmod(t + rng.Next(), 1.0f);
+      Vec2 base{c.x + std::cos(a) * rx * 0.8f * k, c.y + ry * 0.2f + std::sin(a) * ry * 0.6f * k};
+      float up = -std::sin(a);  // 1 at the top, 0 at the sides
+      float h = ry * k * (0.35f + 0.55f * up) * (0.7f + 0.5f * std::sin(kPi * life));
+      float w = rx * 0.3f * k;
+      Shape tongue = FlameTongue(base, w, h, std::cos(a) * rx * 0.25f + std::sin(life * 2 * kPi) * 3);
+      for (const Prim& p : tongue.prims) s.prims.push_back(p);
     }
+    Style st = FlatStyle(col);
+    st.gradient = true;
+    st.fill = layer == 0 ? Brighten(col, 0.2f) : Brighten(col, 0.55f);
+    st.fill2 = WithAlpha(col, 0.2f);
+    st.opacity = layer == 0 ? 0.55f : 0.6f;
+    st.glow = WithAlpha(col, 0.6f);
+    st.glow_r = 3;
+    Paint(cv, s, Xform{}, st);
   }
 }
 

@@ -10,7 +10,7 @@ namespace {
 constexpr int kFrames = 8;
 
 // The flames are drawn once in white, one picture per colour layer, and
-// tinted per hero: the additive drawing is linear in the colour.
+// tinted per hero; the inner layer covers the outer one.
 struct AuraMasks {
   Canvas outer[kFrames], inner[kFrames];
 };
@@ -24,9 +24,9 @@ const AuraMasks& Masks() {
       float t = static_cast<float>(f) / kFrames;
       masks.outer[f] = Canvas(176, 176);
       masks.inner[f] = Canvas(176, 176);
-      FlameAura(masks.outer[f], {88, 96}, 34, 56, t, white, none, 11);
-      FlameAura(masks.inner[f], {88, 96}, 34, 56, t, none, white, 11);
-      Sparks(masks.inner[f], {88, 100}, 70, std::fmod(t * 2, 1.0f), white, 5 + static_cast<uint32_t>(f), 6);
+      FlameAura(masks.outer[f], {88, 84}, 34, 56, t, white, none, 11);
+      FlameAura(masks.inner[f], {88, 84}, 34, 56, t, none, white, 11);
+      Sparks(masks.inner[f], {88, 92}, 70, std::fmod(t * 2, 1.0f), white, 5 + static_cast<uint32_t>(f), 6);
     }
   });
   return masks;
@@ -37,10 +37,10 @@ Canvas Tinted(const Canvas& outer, const Canvas& inner, Color co, Color ci) {
   for (int y = 0; y < cv.Height(); ++y)
     for (int x = 0; x < cv.Width(); ++x) {
       Color o = outer.At(x, y), i = inner.At(x, y);
-      float r = std::min(1.0f, o.r * co.r + i.r * ci.r), g = std::min(1.0f, o.g * co.g + i.g * ci.g);
-      float b = std::min(1.0f, o.b * co.b + i.b * ci.b);
-      float a = std::max({std::min(1.0f, o.a + i.a), r, g, b});
-      cv.Set(x, y, {r, g, b, a});
+      // premultiplied "inner over outer", each white picture tinted
+      float k = 1 - i.a;
+      float r = i.r * ci.r + o.r * co.r * k, g = i.g * ci.g + o.g * co.g * k, b = i.b * ci.b + o.b * co.b * k;
+      cv.Set(x, y, {r, g, b, i.a + o.a * k});
     }
   return cv;
 }

@@ -12,7 +12,7 @@ Canvas RenderFrame(const Character& c, const Track& tr, int frame) {
 
 namespace {
 
-constexpr int kScratch = 512;  // big enough for any figure drawn round its centre
+constexpr int kScratch = 384;  // big enough for any figure drawn round its centre
 constexpr int kMargin = 4;
 
 struct Drawn {

@@ -85,12 +85,14 @@ void Cap(Canvas& cv, const Palette& pal, const std::string& theme, Edges e) {
   st.noise_amt = 0.12f, st.noise_period = kTile;
   Paint(cv, cap, Xform{}, st);
   if (theme == "grass") {  // blades along the top
-    Style b = StyleFor(ResolveColor(pal, "cap"));
-    b.line_w = 1.2f;
+    Style b = StyleFor(ResolveColor(pal, "cap_hi"));
+    b.line = Outline(ResolveColor(pal, "cap"));
+    b.line_w = 1.0f;
+    b.shaded = false;
     for (int i = 0; i < 8; ++i) {
       float x = 4.0f + i * 8.0f;
       if ((e.l && x < 6) || (e.r && x > 58)) continue;
-      Paint(cv, Poly({{x - 2.5f, 5}, {x + 1.5f, 5}, {x + 1.5f, -0.5f + (i % 3)}}), Xform{}, b);
+      Paint(cv, Poly({{x - 3.5f, 6}, {x + 2.5f, 6}, {x + 1.5f, 0.5f + (i % 3)}}), Xform{}, b);
     }
   } else if (theme == "temple") {
     Style trim = StyleFor(ResolveColor(pal, "accent"));
@@ -312,7 +314,7 @@ Atlas TilesAtlas(const ArtData& data) {
       {"middle", {false, false, false, false}},     {"right", {false, true, false, false}},
       {"bottom_left", {true, false, false, true}},  {"bottom", {false, false, false, true}},
       {"bottom_right", {false, true, false, true}}, {"top_single", {true, true, true, false}},
-      {"single", {true, true, true, true}},
+      {"single", {true, true, false, false}},  // a column under a top piece
   };
   for (const char* theme : kThemes) {
     Palette pal = data.NamedPalette(std::string("theme_") + theme);

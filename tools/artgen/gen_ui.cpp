@@ -275,15 +275,17 @@ Atlas UiAtlas(const ArtData& data) {
     atlas.Add(std::string("btn_arrow_") + dir, RoundButton(std::string("arrow_") + dir, C(p, "btn_green"), false, 80), 100);
     atlas.Add(std::string("btn_arrow_") + dir, RoundButton(std::string("arrow_") + dir, C(p, "btn_grey"), false, 80), 100);
   }
-  atlas.Add("joy_base", Joystick(false), 100);
-  atlas.Add("joy_knob", Joystick(true), 100);
+  atlas.Add("joystick_base", Joystick(false), 100);
+  atlas.Add("joystick_knob", Joystick(true), 100);
   struct Ctl {
     const char* name;
     const char* icon;
   };
-  for (Ctl c : {Ctl{"ctl_J", "punch"}, Ctl{"ctl_K", "wave"}, Ctl{"ctl_L", "burst"}, Ctl{"ctl_I", "flame"},
-                Ctl{"ctl_U", "shield"}, Ctl{"ctl_jump", "jump"}}) {
-    for (int pressed = 0; pressed < 2; ++pressed) atlas.Add(c.name, Control(c.icon, C(p, c.name), pressed == 1), 100);
+  for (Ctl c : {Ctl{"J", "punch"}, Ctl{"K", "wave"}, Ctl{"L", "burst"}, Ctl{"I", "flame"}, Ctl{"U", "shield"},
+                Ctl{"jump", "jump"}}) {
+    Color col = C(p, (std::string("ctl_") + c.name).c_str());
+    for (int pressed = 0; pressed < 2; ++pressed)
+      atlas.Add(std::string("button_") + c.name, Control(c.icon, col, pressed == 1), 100);
   }
   for (const char* b : {"frame", "health", "power_blue", "power_yellow"}) atlas.Add(std::string("bar_") + b, Bar(b, p), 100);
   atlas.Add("heart", Heart(), 100);

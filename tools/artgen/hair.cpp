@@ -69,6 +69,7 @@ void AddHair(const nlohmann::json& j, const Figure& fig, std::vector<Part>* out)
   if (!front.shape.prims.empty()) out->push_back(front);
   if (j.contains("back")) {
     Part back = HairPart(fig, "hair_back", j.value("zb", 8));
+    back.face = "normal|shout|hurt";  // lying dead, the locks are under the body
     back.shape.blend = j.value("blend", 1.5f);
     for (const auto& s : j["back"]) back.shape.prims.push_back(SpikePoly(c, ParseSpike(s)));
     out->push_back(back);

@@ -255,38 +255,38 @@ bool ArtData::BuildCharacter(const std::string& section, const std::string& name
                              std::string* error) const {
   try {
     const json& sec = impl_->sections.at(section);
-    json spec = Merge(sec.value("defaults", json::object()), sec.at("entries").at(name));
+    json desc = Merge(sec.value("defaults", json::object()), sec.at("entries").at(name));
     Character c;
     c.name = name;
-    c.rig = ParseRig(impl_->rigs.at(spec.at("rig").get<std::string>()));
-    if (spec.contains("frame")) c.rig.frame_w = spec["frame"].at(0), c.rig.frame_h = spec["frame"].at(1);
-    if (spec.contains("origin")) c.rig.origin = V(spec["origin"]);
-    c.scale = spec.value("scale", 1.0f);
-    c.palette = NamedPalette(spec.value("palette", ""));
-    for (auto& [k, v] : ParsePalette(spec.value("colors", json::object()))) c.palette[k] = v;
+    c.rig = ParseRig(impl_->rigs.at(desc.at("rig").get<std::string>()));
+    if (desc.contains("frame")) c.rig.frame_w = desc["frame"].at(0), c.rig.frame_h = desc["frame"].at(1);
+    if (desc.contains("origin")) c.rig.origin = V(desc["origin"]);
+    c.scale = desc.value("scale", 1.0f);
+    c.palette = NamedPalette(desc.value("palette", ""));
+    for (auto& [k, v] : ParsePalette(desc.value("colors", json::object()))) c.palette[k] = v;
     c.figure.skeleton = c.rig.skeleton;
     c.figure.palette = c.palette;
-    c.figure.line_w = spec.value("line", 1.7f);
-    for (const json& g : spec.value("groups", json::array())) {
+    c.figure.line_w = desc.value("line", 1.7f);
+    for (const json& g : desc.value("groups", json::array())) {
       for (const json& part : impl_->groups.at(g.get<std::string>()))
         AddParts(part, c.figure.skeleton, &c.figure.parts);
     }
-    if (spec.contains("hair"))
-      AddHair(impl_->hair.at(spec["hair"].get<std::string>()), c.figure, &c.figure.parts);
+    if (desc.contains("hair"))
+      AddHair(impl_->hair.at(desc["hair"].get<std::string>()), c.figure, &c.figure.parts);
     std::map<std::string, Track> tracks;
     std::vector<std::string> names;
-    for (const json& t : impl_->poses.at(spec.at("poses").get<std::string>())) {
+    for (const json& t : impl_->poses.at(desc.at("poses").get<std::string>())) {
       Track tr = ParseTrack(t);
       names.push_back(tr.name);
       tracks[tr.name] = std::move(tr);
     }
-    for (const json& t : spec.value("tracks", json::array())) {
+    for (const json& t : desc.value("tracks", json::array())) {
       Track tr = ParseTrack(t);
       if (!tracks.count(tr.name)) names.push_back(tr.name);
       tracks[tr.name] = std::move(tr);
     }
-    if (spec.contains("states")) names = spec["states"].get<std::vector<std::string>>();
-    json alias = spec.value("alias", json::object());
+    if (desc.contains("states")) names = desc["states"].get<std::vector<std::string>>();
+    json alias = desc.value("alias", json::object());
     for (const std::string& n : names) {
       std::string src = alias.value(n, n);
       Track tr = tracks.at(src);

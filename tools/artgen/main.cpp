@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 #include "generators.hpp"
 
 namespace {
@@ -51,6 +53,13 @@ bool ParseArgs(int argc, char** argv, Options* o) {
   if (pos.size() != 2) return false;
   o->art_dir = pos[0], o->out_dir = pos[1];
   return true;
+}
+
+// Cores this process may run on (taskset and containers restrict them).
+unsigned UsableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 Job CharacterJob(const ArtData& data, const char* section, const std::string& prefix,
@@ -157,7 +166,7 @@ int main(int argc, char** argv) {
       }
     }
   };
-  unsigned n = opt.threads ? opt.threads : std::max(1u, std::thread::hardware_concurrency());
+  unsigned n = opt.threads ? opt.threads : UsableCores();
   std::vector<std::thread> pool;
   for (unsigned i = 0; i < n; ++i) pool.emplace_back(worker);
   for (std::thread& t : pool) t.join();

@@ -44,37 +44,70 @@ Color Fill(const Style& st, const Frame& f, Vec2 p) {
 
 float Dist(const Shape& s, const Frame& f, Vec2 p) { return s.Eval(f.inv.Apply(p)) * f.scale; }
 
-// Distances change by at most one px per px, so pixels deep inside can skip
-// the offset lookups.
-Color ShadeAt(const Shape& s, const Style& st, const Frame& f, Vec2 p, float d) {
+// Distances of one shape sampled at pixel centres over its box; the shading
+// looks up offset points here instead of evaluating the shape again.
+struct DistGrid {
+  int x0 = 0, y0 = 0, w = 0, h = 0;
+  std::vector<float> d;
+
+  float& At(int x, int y) { return d[static_cast<size_t>(y - y0) * w + (x - x0)]; }
+  float Sample(Vec2 p) const {
+    float gx = p.x - 0.5f - x0, gy = p.y - 0.5f - y0;
+    int ix = static_cast<int>(std::floor(gx)), iy = static_cast<int>(std::floor(gy));
+    if (ix < 0 || iy < 0 || ix + 1 >= w || iy + 1 >= h) return 1e3f;  // off the box: outside
+    float tx = gx - ix, ty = gy - iy;
+    const float* r0 = &d[static_cast<size_t>(iy) * w + ix];
+    const float* r1 = r0 + w;
+    float top = r0[0] + (r0[1] - r0[0]) * tx, bot = r1[0] + (r1[1] - r1[0]) * tx;
+    return top + (bot - top) * ty;
+  }
+};
+
+constexpr int kBlock = 4;
+
+// Far-outside blocks keep their centre distance and deep-inside blocks a
+// fixed depth: both only need the right sign for the lookups.
+DistGrid BuildGrid(const Shape& s, const Frame& f, int x0, int y0, int x1, int y1, float reach, float depth) {
+  DistGrid g;
+  g.x0 = x0, g.y0 = y0, g.w = x1 - x0 + 1, g.h = y1 - y0 + 1;
+  g.d.assign(static_cast<size_t>(g.w) * g.h, 1e3f);
+  for (int by = y0; by <= y1; by += kBlock) {
+    for (int bx = x0; bx <= x1; bx += kBlock) {
+      int ex = std::min(bx + kBlock, x1 + 1), ey = std::min(by + kBlock, y1 + 1);
+      float dc = Dist(s, f, {bx + kBlock * 0.5f, by + kBlock * 0.5f});
+      bool far = dc > reach, deep = dc < -depth;
+      for (int y = by; y < ey; ++y)
+        for (int x = bx; x < ex; ++x) g.At(x, y) = far ? dc : (deep ? -depth : Dist(s, f, {x + 0.5f, y + 0.5f}));
+    }
+  }
+  return g;
+}
+
+Color ShadeAt(const DistGrid& g, const Style& st, const Frame& f, Vec2 p, float d) {
   Color c = Fill(st, f, p);
   if (!st.shaded) return c;
   float t = 0;
-  if (d > -(st.shade_dist + st.soft + 0.5f)) {
-    float ds = Dist(s, f, p + kAwayFromLight * st.shade_dist);
-    t = Smooth(-st.soft, st.soft, ds);
-  }
+  if (d > -(st.shade_dist + st.soft + 0.5f)) t = Smooth(-st.soft, st.soft, g.Sample(p + kAwayFromLight * st.shade_dist));
   Color shade = st.gradient ? Shade(c) : st.shade;
   c = Mix(c, WithAlpha(shade, c.a), t);
   if (st.light_amt > 0 && d > -(st.light_dist * 2.0f + st.soft + 0.5f)) {
-    float dl = Dist(s, f, p - kAwayFromLight * st.light_dist * 2.0f);
+    float dl = g.Sample(p - kAwayFromLight * st.light_dist * 2.0f);
     float rim = Smooth(-st.soft * 0.5f, st.soft * 0.5f, dl) * Smooth(0.0f, 1.5f, -d);
     c = Mix(c, WithAlpha(st.light, c.a), rim * st.light_amt * (1 - t));
   }
   return c;
 }
 
-void PaintPixel(Canvas& cv, const Shape& s, const Style& st, const Frame& f, int x, int y, float known_d = 1e9f) {
+void PaintPixel(Canvas& cv, const DistGrid& g, const Style& st, const Frame& f, int x, int y, float d) {
   Vec2 p{x + 0.5f, y + 0.5f};
-  float d = known_d < 1e8f ? known_d : Dist(s, f, p);
   if (st.glow.a > 0 && st.glow_r > 0) {
-    float g = std::exp(-std::max(d, 0.0f) / st.glow_r);
-    cv.Add(x, y, st.glow, g * st.opacity);
+    float gl = std::exp(-std::max(d, 0.0f) / st.glow_r);
+    cv.Add(x, y, st.glow, gl * st.opacity);
   }
   float half = st.outline ? st.line_w * 0.5f : 0.0f;
   float cover = Clamp01(half - d + 0.5f);
   if (cover <= 0) return;
-  Color c = ShadeAt(s, st, f, p, d);
+  Color c = ShadeAt(g, st, f, p, d);
   if (st.outline) {
     float inner = Clamp01(-(d + half) + 0.5f);
     c = Mix(WithAlpha(st.line, c.a), c, inner);
@@ -107,29 +140,28 @@ void Paint(Canvas& cv, const Shape& shape, const Xform& to_canvas, const Style& 
   float margin = st.line_w + 2 + (st.glow.a > 0 ? st.glow_r * 5 : 0);
   Frame f = MakeFrame(shape, to_canvas, margin);
   if (f.box.Empty()) return;
-  int x0 = std::max(0, static_cast<int>(std::floor(f.box.x0)));
-  int y0 = std::max(0, static_cast<int>(std::floor(f.box.y0)));
-  int x1 = std::min(cv.Width() - 1, static_cast<int>(std::ceil(f.box.x1)));
-  int y1 = std::min(cv.Height() - 1, static_cast<int>(std::ceil(f.box.y1)));
-  // Blocks whose centre is far outside the shape are skipped whole.
-  const int kBlock = 4;
+  // The grid reaches past the canvas by the shading offset, so shapes running
+  // off the edge (tiles) shade as if the canvas went on.
+  int pad = static_cast<int>(std::ceil(std::max(st.shade_dist, st.light_dist * 2.0f))) + 2;
+  int gx0 = std::max(-pad, static_cast<int>(std::floor(f.box.x0)));
+  int gy0 = std::max(-pad, static_cast<int>(std::floor(f.box.y0)));
+  int gx1 = std::min(cv.Width() - 1 + pad, static_cast<int>(std::ceil(f.box.x1)));
+  int gy1 = std::min(cv.Height() - 1 + pad, static_cast<int>(std::ceil(f.box.y1)));
+  if (gx1 < gx0 || gy1 < gy0) return;
   float reach = (st.outline ? st.line_w * 0.5f : 0.0f) + 1.0f + kBlock * 0.75f +
                 (st.glow.a > 0 ? st.glow_r * 5 : 0.0f);
-  // Blocks deep inside need no distance per pixel: only the depth matters,
-  // and every offset lookup there is known to land inside too.
   float depth = std::max({st.outline ? st.line_w * 0.5f : 0.0f, st.shaded ? st.shade_dist : 0.0f,
                           st.shaded ? st.light_dist * 2.0f : 0.0f}) + st.soft + 2.0f + kBlock * 0.75f;
-  for (int by = y0; by <= y1; by += kBlock) {
-    for (int bx = x0; bx <= x1; bx += kBlock) {
-      Vec2 c{bx + kBlock * 0.5f, by + kBlock * 0.5f};
-      float dc = Dist(shape, f, c);
-      if (dc > reach) continue;
-      bool deep = dc < -depth && st.glow.a <= 0;
-      for (int y = by; y < std::min(by + kBlock, y1 + 1); ++y)
-        for (int x = bx; x < std::min(bx + kBlock, x1 + 1); ++x)
-          PaintPixel(cv, shape, st, f, x, y, deep ? -depth : 1e9f);
+  if (st.glow.a > 0) depth = 1e9f;  // glows need true distances everywhere inside their reach
+  DistGrid g = BuildGrid(shape, f, gx0, gy0, gx1, gy1, reach, depth);
+  int x0 = std::max(0, gx0), y0 = std::max(0, gy0);
+  int x1 = std::min(cv.Width() - 1, gx1), y1 = std::min(cv.Height() - 1, gy1);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      float d = g.At(x, y);
+      if (d > reach) continue;
+      PaintPixel(cv, g, st, f, x, y, d);
     }
-  }
 }
 
 void Paint(Canvas& cv, const Prim& prim, const Xform& to_canvas, const Style& st) {

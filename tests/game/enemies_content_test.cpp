@@ -1,0 +1,326 @@
+// Content check of the enemy templates, their animation controllers and the enemy groups
+// of Level1: the children, tables and states the enemy code relies on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/Templates.h"
+#include "engine/assets/TiledMap.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Layers.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/Time.h"
+#include "engine/services/PreferenceStore.h"
+#include "engine/ui/Text.h"
+#include "game/core/Enemys.h"
+#include "game/core/Library.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyDamage.h"
+#include "game/enemies/EnemyHealth.h"
+#include "game/enemies/TakeHP.h"
+#include "game/player/HealthManager.h"
+
+namespace fs = std::filesystem;
+using wg::GameObject;
+
+namespace {
+
+const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+
+// The generated folder sits at <build>/generated; the game binary is inside <build>.
+fs::path GeneratedDir() {
+  if (const char* env = std::getenv("WG_GENERATED_DIR")) return env;
+  for (fs::path p = fs::path(WG_BINARY).parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
+    if (fs::exists(p / "generated" / "art" / "ui.json")) return p / "generated";
+  return {};
+}
+
+// The skill indices each kind's choreography uses (the skill sequences read them).
+const std::map<std::string, std::set<int>> kSkills = {
+    {"Husk", {3, 4}},   {"Morvath", {3, 4, 5}}, {"Synthra", {3, 4}}, {"Vatlings", {}},   {"Gorm", {3, 4}},
+    {"KrylGolden", {3, 4, 5}}, {"Torvald", {3, 4}}, {"Seskar", {3}}, {"Anubor", {3, 4, 5}}, {"Plexo", {3}},
+    {"Verdil", {3}},    {"Kestrax", {3}},       {"Kairoa", {3}},     {"Pumbrak", {3}},
+};
+
+std::vector<std::string> Kinds() {
+  std::vector<std::string> out;
+  for (int i = 1; i <= enemys_detail::kCount; ++i) out.emplace_back(ToString(static_cast<Enemys>(i)));
+  return out;
+}
+
+// Every attack index the enemy code can start for these tables.
+std::set<int> Startable(const EnemyDamage& ed, const Enemy& e) {
+  const int n = static_cast<int>(ed.Damages.size());
+  std::set<int> out{1, 2};
+  for (int k = 3; k < n; ++k) out.insert(k);
+  if (e.IsAttackDefault) out.insert(n);
+  return out;
+}
+
+std::set<std::string> OperationNames(const GameObject& go) {
+  std::set<std::string> out;
+  for (const auto& c : go.Components()) {
+    wg::OperationTable names;
+    c->Operations(names);
+    out.insert(names.Names().begin(), names.Names().end());
+  }
+  return out;
+}
+
+class EnemyContent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    oldSource_ = wg::AssetPaths::Source();
+    oldGenerated_ = wg::AssetPaths::Generated();
+    generated_ = GeneratedDir();
+    wg::AssetPaths::SetRoots(kRepoAssets, generated_.empty() ? fs::path("no-generated") : generated_);
+    wg::Templates::Clear();
+    wg::AnimatorController::ClearCache();
+    ASSERT_TRUE(wg::PhysicsSettings::Load());
+    wg::PreferenceStore::Instance().OpenInMemory();
+    Library::ResetRunState();
+    wg::Time::Reset();
+    wg::Random::InitState(99);
+  }
+  void TearDown() override {
+    Library::ResetRunState();
+    wg::Templates::Clear();
+    wg::AnimatorController::ClearCache();
+    wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
+  }
+  void NeedArt() {
+    if (generated_.empty()) GTEST_SKIP() << "no generated art (build wg_artgen_run first)";
+  }
+
+  fs::path generated_, oldSource_, oldGenerated_;
+};
+
+TEST_F(EnemyContent, EveryKindHasItsObjectsComponentsAndTables) {
+  for (const std::string& kind : Kinds()) {
+    SCOPED_TRACE(kind);
+    const GameObject* t = wg::Templates::Load("Enemies/" + kind);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name, kind);
+    EXPECT_EQ(t->tag, "Enemy");
+    EXPECT_EQ(t->layer, wg::Layers::NameToLayer("Enemy"));
+    EXPECT_EQ(t->transform().localScale, (wg::Vec2{1, 1})) << "turning writes a scale of magnitude 1";
+    for (const char* type : {"Enemy", "EnemyHealth", "EnemyDamage", "Rigidbody2D", "CapsuleCollider2D", "Animator",
+                             "AudioSource", "SpriteRenderer"})
+      EXPECT_NE(t->GetComponentByName(type), nullptr) << type;
+    EXPECT_EQ(t->GetComponents<wg::Collider2D>().size(), 1u) << "one body collider: one hit per blow";
+    EXPECT_EQ(t->GetComponent<wg::Animator>()->controller, "Enemies/" + kind);
+    EXPECT_EQ(t->GetComponent<wg::SpriteRenderer>()->atlas, "enemy_" + kind);
+
+    for (const char* child : {"Right", "Bottom", "UI", "HealthBar", "HealthBar/Bar"})
+      EXPECT_NE(t->Find(child), nullptr) << child;
+    ASSERT_NE(t->Find("UI"), nullptr);
+    EXPECT_NE(t->Find("UI")->GetComponent<TakeHP>(), nullptr);
+    EXPECT_EQ(t->Find("UI")->ChildCount(), 0u) << "the pop-ups are the only children of UI";
+    EXPECT_LT(t->Find("Bottom")->transform().localPosition.y, t->Find("Right")->transform().localPosition.y);
+
+    std::map<std::string, wg::Bounds2D> zone;
+    for (const char* m : {"Trai", "Phai", "Tren", "Duoi"}) {
+      const GameObject* marker = t->Find(m);
+      ASSERT_NE(marker, nullptr) << m;
+      const auto* box = marker->GetComponent<wg::BoxCollider2D>();
+      ASSERT_NE(box, nullptr) << m;
+      EXPECT_TRUE(box->isTrigger()) << m;
+      zone[m] = {marker->transform().localPosition, box->size()};
+    }
+    const wg::Vec2 feet = t->Find("Bottom")->transform().localPosition;
+    EXPECT_LT(zone["Trai"].center.x + zone["Trai"].size.x / 2, 0) << "the spawn point is inside the zone";
+    EXPECT_GT(zone["Phai"].center.x - zone["Trai"].size.x / 2, 0);
+    EXPECT_LT(zone["Duoi"].center.y + zone["Tren"].size.y / 2, feet.y);
+    EXPECT_GT(zone["Tren"].center.y - zone["Tren"].size.y / 2, 0);
+
+    const auto& e = *t->GetComponent<Enemy>();
+    const auto& ed = *t->GetComponent<EnemyDamage>();
+    const auto& eh = *t->GetComponent<EnemyHealth>();
+    EXPECT_GT(e.MinSpeed, 0);
+    EXPECT_LE(e.MinSpeed, e.MaxSpeed);
+    EXPECT_GT(e.DistancePlayerX, 0);
+    EXPECT_GT(e.DistancePlayerY, 0);
+    EXPECT_GE(e.Fly, 0);
+    EXPECT_GT(eh.TotalHealth, 0);
+    EXPECT_LE(eh.MinCoins, eh.MaxCoins);
+    EXPECT_GT(eh.MinCoins, 0);
+    const size_t n = ed.Damages.size();
+    EXPECT_GE(n, 2u);
+    EXPECT_GE(ed.Distaces.size(), n);
+    EXPECT_GE(ed.Knocks.size(), n);
+    EXPECT_GE(ed._Effects.size(), n);
+    if (e.IsAttackDefault) {
+      EXPECT_GE(n, 3u) << "the default index would clash with a melee one";
+    }
+    std::set<int> expected{1, 2};
+    expected.insert(kSkills.at(kind).begin(), kSkills.at(kind).end());
+    EXPECT_EQ(Startable(ed, e), expected) << "Damages length and IsAttackDefault fit the kind's skills";
+    for (size_t r = 0; r < n; ++r) {
+      EXPECT_GT(ed.Damages[r], 0) << r;
+      EXPECT_GT(ed.Distaces[r], 0) << r;
+      EXPECT_NE(wg::Templates::Load("Effects/" + ed._Effects[r]), nullptr) << ed._Effects[r];
+    }
+    EXPECT_GT(ed.Distaces[1], e.DistancePlayerX) << "a melee blow reaches a hero it stopped in front of";
+  }
+  if (kSkills.count("Verdil")) {
+    const GameObject* verdil = wg::Templates::Load("Enemies/Verdil");
+    ASSERT_NE(verdil, nullptr);
+    EXPECT_GE(verdil->GetComponent<EnemyDamage>()->Distaces.size(), 4u) << "the grab reach";
+  }
+}
+
+TEST_F(EnemyContent, TheSharedTemplatesExist) {
+  const GameObject* pop = wg::Templates::Load("Effects/" + TakeHP().Effect);
+  ASSERT_NE(pop, nullptr);
+  ASSERT_NE(pop->Find("Text"), nullptr);
+  EXPECT_NE(pop->Find("Text")->GetComponent<wg::Text>(), nullptr);
+  EXPECT_NE(wg::Templates::Load("Effects/Plus Coins"), nullptr);
+  const GameObject* lr = wg::Templates::Load("Enemies/LRPoint");
+  ASSERT_NE(lr, nullptr);
+  EXPECT_EQ(lr->layer, wg::Layers::NameToLayer("LRPoint"));
+  ASSERT_NE(lr->GetComponent<wg::BoxCollider2D>(), nullptr);
+  EXPECT_TRUE(lr->GetComponent<wg::BoxCollider2D>()->isTrigger());
+}
+
+TEST_F(EnemyContent, EveryClipCallReachesAnOperationOfTheEnemy) {
+  NeedArt();
+  for (const std::string& kind : Kinds()) {
+    SCOPED_TRACE(kind);
+    const GameObject* t = wg::Templates::Load("Enemies/" + kind);
+    ASSERT_NE(t, nullptr);
+    auto c = wg::AnimatorController::Load("Enemies/" + kind);
+    ASSERT_TRUE(c);
+    for (const char* state : {"Idle", "hit", "Dead"}) EXPECT_GE(c->FindState(state), 0) << state;
+    std::set<std::string> ops = OperationNames(*t);
+    ops.insert("InstanceAttacks");  // the skill sequences, which come with their own component
+    for (const auto& clip : c->clips)
+      for (const auto& ev : clip.events) EXPECT_TRUE(ops.count(ev.call)) << clip.name << " calls " << ev.call;
+    const wg::AnimClip* dead = c->ClipOf(c->FindState("Dead"));
+    ASSERT_NE(dead, nullptr);
+    ASSERT_FALSE(dead->events.empty());
+    EXPECT_EQ(dead->events.back().call, "OnDestroyThis");
+  }
+}
+
+// Plays every attack the code can start on a real copy and checks that its clip ends it,
+// and that a melee blow from where the enemy stops reaches a hero standing there.
+TEST_F(EnemyContent, EveryAttackTheCodeStartsPlaysAndEnds) {
+  NeedArt();
+  for (const std::string& kind : Kinds()) {
+    const GameObject* t = wg::Templates::Load("Enemies/" + kind);
+    ASSERT_NE(t, nullptr);
+    const float feet = t->Find("Bottom")->transform().localPosition.y + 0.02f;
+    std::set<int> attacks = Startable(*t->GetComponent<EnemyDamage>(), *t->GetComponent<Enemy>());
+    attacks.insert(0);  // 0: death
+    for (int attack : attacks) {
+      SCOPED_TRACE(testing::Message() << kind << " attack " << attack);
+      wg::Scene scene;
+      GameObject* ground = scene.CreateObject("Ground");
+      ground->layer = wg::Layers::NameToLayer("Ground");
+      ground->transform().localPosition = {0, -1};
+      ground->AddComponent<wg::BoxCollider2D>()->SetSize({60, 2});
+      GameObject* e = scene.Instantiate(*t, wg::Vec2{0, -feet});
+      const std::string name = e->name;
+      auto* enemy = e->GetComponent<Enemy>();
+      auto* ed = e->GetComponent<EnemyDamage>();
+      GameObject* hero = scene.CreateObject("Hero");
+      hero->tag = "Player";
+      hero->layer = wg::Layers::NameToLayer("Player");
+      hero->transform().localPosition = {enemy->DistancePlayerX, 0.86f};
+      auto* rb = hero->AddComponent<wg::Rigidbody2D>();
+      rb->SetGravityScale(0);
+      hero->AddComponent<wg::CapsuleCollider2D>()->SetSize({0.7f, 1.7f});
+      auto* hm = hero->AddComponent<HealthManager>();
+      hm->BreakKnock = true;
+      for (int f = 0; f < 3; ++f) scene.Frame(wg::Time::kFixedStep);
+      enemy->SetEnabled(false);  // only the clip drives it now
+      const int before = hm->CurrentHealth;
+      if (attack == 0) {
+        e->GetComponent<EnemyHealth>()->TakeDamage(1 << 20, 0, 100);
+      } else {
+        ed->StartAttacks(attack);
+      }
+      bool ended = false;
+      for (int f = 0; f < 240 && !ended; ++f) {
+        scene.Frame(wg::Time::kFixedStep);
+        ended = attack == 0 ? scene.Find(name) == nullptr : ed->CurrentAttack == 0;
+      }
+      EXPECT_TRUE(ended) << (attack == 0 ? "the Dead clip removes it" : "the clip ends the attack");
+      if (attack == 1 || attack == 2) {
+        EXPECT_LT(hm->CurrentHealth, before) << "the blow lands";
+      }
+    }
+  }
+}
+
+// Level1: the enemy groups stand on the ground, keep between their markers while they
+// patrol and never fall into a pit.
+TEST_F(EnemyContent, Level1EnemiesPatrolOnSolidGround) {
+  NeedArt();
+  auto roots = wg::LoadTiledMap(kRepoAssets / "levels" / "Level1.tmj");
+  wg::Scene scene;
+  std::vector<GameObject*> groups;
+  for (auto& r : roots) groups.push_back(scene.AddRoot(std::move(r)));
+  struct Watched {
+    Enemy* enemy;
+    float lo, hi;
+  };
+  std::vector<Watched> enemies;
+  std::set<std::string> kinds;
+  int withEnemies = 0;
+  for (GameObject* g : groups) {
+    std::vector<float> markers;
+    std::vector<Enemy*> found;
+    for (const auto& c : g->Children()) {
+      if (c->layer == wg::Layers::NameToLayer("LRPoint")) markers.push_back(c->transform().Position().x);
+      if (auto* e = c->GetComponent<Enemy>()) found.push_back(e);
+    }
+    if (found.empty()) continue;
+    ++withEnemies;
+    SCOPED_TRACE(g->name);
+    ASSERT_GE(markers.size(), 2u) << "a group has turn-around markers on both sides";
+    const float lo = *std::min_element(markers.begin(), markers.end());
+    const float hi = *std::max_element(markers.begin(), markers.end());
+    for (Enemy* e : found) {
+      const float x = e->transform().Position().x;
+      EXPECT_GT(x, lo);
+      EXPECT_LT(x, hi);
+      enemies.push_back({e, lo, hi});
+      kinds.insert(e->gameObject()->GetComponent<wg::Animator>()->controller);
+    }
+  }
+  EXPECT_GE(withEnemies, 3);
+  EXPECT_GE(kinds.size(), 3u);
+  for (int f = 0; f < 60 * 20; ++f) {
+    scene.Frame(wg::Time::kFixedStep);
+    if (f != 10) continue;
+    for (const Watched& w : enemies) {
+      EXPECT_TRUE(w.enemy->CheckGround()) << w.enemy->gameObject()->name;
+    }
+  }
+  for (const Watched& w : enemies) {
+    SCOPED_TRACE(w.enemy->gameObject()->name);
+    const wg::Vec2 p = w.enemy->transform().Position();
+    EXPECT_GT(p.x, w.lo - 1);
+    EXPECT_LT(p.x, w.hi + 1);
+    EXPECT_TRUE(w.enemy->CheckGround()) << "still on the ground at " << p.x << ", " << p.y;
+  }
+}
+
+}  // namespace

@@ -63,20 +63,22 @@ struct Battle {
     Input::Reset();
     SceneManager::LoadNow(scene, "Level1");
     hero = scene.FindWithTag("Player");
-    if (auto* hm = hero ? hero->GetComponent<HealthManager>() : nullptr) hm->TotalHeart = 1000000;
+    // The hero takes every blow (and its reactions) but stays in the fight.
+    if (auto* hm = hero ? hero->GetComponent<HealthManager>() : nullptr) hm->TotalHealth = 1 << 30;
     const Vec2 at = hero ? hero->transform().Position() : Vec2{4.5f, 5};
     for (int i = 0; i < count; ++i) {
       const GameObject* t = Templates::Load(std::string("Enemies/") + kEnemies[i % std::size(kEnemies)]);
       if (!t) continue;
-      // A crowd around the hero (every third one) and the rest along the ground ahead.
-      const float x = i % 3 == 0 ? at.x - 3 + 0.4f * static_cast<float>(i / 3) : at.x + 2 + 1.6f * static_cast<float>(i);
+      // Ten around the hero, the rest spread along the ground ahead as a level places them.
+      const float x = i < 10 ? at.x - 3 + 0.8f * static_cast<float>(i) : at.x + 6 + 2.0f * static_cast<float>(i - 10);
       GameObject* e = scene.Instantiate(*t, Vec2{x, at.y + 0.2f});
       if (auto* eh = e->GetComponent<EnemyHealth>()) {
         eh->TotalHealth = eh->CurrentHealth = 1 << 30;  // they stay for the whole run
         enemies.emplace_back(eh);
       }
     }
-    for (int i = 0; i < 120; ++i) Step();  // everyone has landed and met
+    Step();  // the hero starts: full health from the total
+    for (int i = 1; i < 120; ++i) Step();  // everyone has landed and met
   }
 
   void Step() {
@@ -96,8 +98,11 @@ void BM_CombatFrame(benchmark::State& state) {
     state.SkipWithError("Level1, the hero or the enemy templates are missing");
     return;
   }
+  auto* hm = battle.hero->GetComponent<HealthManager>();
+  const int hearts = hm ? hm->TotalHeart : 0;
   int hurt = 0;
   for (auto _ : state) battle.Step();
+  state.counters["hero_deaths"] = hm ? hearts - hm->TotalHeart : 0;
   for (const auto& eh : battle.enemies) hurt += eh && eh->CurrentHealth < eh->TotalHealth;
   state.counters["enemies_hit"] = hurt;
   state.counters["objects"] = static_cast<double>(battle.scene.ComponentCount());

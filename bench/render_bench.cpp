@@ -5,7 +5,8 @@
 // does not depend on what the art generator drew.
 //
 // BM_BusyLevelFrame draws the tiles as one Tilemap, as levels do; BM_BusyLevelFrameTileSprites
-// draws them as 2,000 separate sprites, for comparison.
+// draws them as 2,000 separate sprites, for comparison. BM_Level1Frame draws the game's own
+// first level two seconds in, with its generated art, when the build has them.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -14,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -21,6 +25,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Tilemap.h"
+#include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
@@ -28,7 +33,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
+#include "engine/services/PreferenceStore.h"
 #include "engine/ui/UIRect.h"
+#include "game/GameSetup.h"
 
 namespace {
 
@@ -220,9 +227,49 @@ void RunBusyFrame(benchmark::State& state, bool tileSprites) {
   Display::Close();
   Atlas::ClearAll();
 }
+void BM_Level1Frame(benchmark::State& state) {
+#if defined(WG_SOURCE_ASSETS) && defined(WG_GENERATED_ASSETS)
+  AssetPaths::SetRoots(WG_SOURCE_ASSETS, WG_GENERATED_ASSETS);
+#endif
+  Time::Reset();
+  Random::InitState(1);
+  Atlas::ClearAll();
+  PreferenceStore::Instance().OpenInMemory();
+  AudioBackend::Init(true);
+  SetUpGame();
+  if (!SceneManager::Exists("Level1") || !Display::Open(DisplayMode{})) {
+    state.SkipWithError("no Level1 scene in this build");
+    AudioBackend::Shutdown();
+    return;
+  }
+  {
+    Scene scene;
+    if (SceneManager::LoadNow(scene, "Level1")) {
+      for (int i = 0; i < 120; ++i) scene.Frame(1.0f / 60), SceneManager::Update(scene), Display::Render(scene);
+      for (auto _ : state) {
+        state.PauseTiming();
+        scene.Frame(1.0f / 60);
+        state.ResumeTiming();
+        Display::Render(scene);
+      }
+      state.counters["draws"] = Display::Stats().draws;
+      state.counters["prepared"] = Display::Stats().prepared;
+      state.counters["direct"] = Display::Stats().direct;
+      state.counters["rotated"] = Display::Stats().rotated;
+      state.counters["fills"] = Display::Stats().fills;
+    } else {
+      state.SkipWithError("Level1 does not load");
+    }
+  }
+  Display::Close();
+  AudioBackend::Shutdown();
+  Atlas::ClearAll();
+}
+
 void BM_BusyLevelFrame(benchmark::State& state) { RunBusyFrame(state, false); }
 void BM_BusyLevelFrameTileSprites(benchmark::State& state) { RunBusyFrame(state, true); }
 BENCHMARK(BM_BusyLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BusyLevelFrameTileSprites)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

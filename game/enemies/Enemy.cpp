@@ -371,10 +371,11 @@ wg::Sequence Enemy::WaitUsedSkill() {
   IsWaitUsedSkill = false;
 }
 
-wg::Sequence Enemy::WaitMove() {
-  IsWaitMove = true;
+wg::Sequence Enemy::WaitMove(wg::Handle<Enemy> enemy) {
+  if (!enemy) co_return;
+  enemy->IsWaitMove = true;
   co_await wg::Wait(0.3f);
-  IsWaitMove = false;
+  if (enemy) enemy->IsWaitMove = false;
 }
 
 wg::Sequence Enemy::WaitComeBack() {

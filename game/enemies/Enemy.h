@@ -93,7 +93,8 @@ class Enemy : public wg::Component {
 
   wg::Sequence WaitAtackDefault();
   wg::Sequence WaitUsedSkill();
-  wg::Sequence WaitMove();  // run by EnemyHealth at the end of a hit
+  // Run by EnemyHealth at the end of a hit; holds a handle, so it outlives a removed Enemy.
+  static wg::Sequence WaitMove(wg::Handle<Enemy> enemy);
   wg::Sequence WaitComeBack();
 
  private:

@@ -11,6 +11,7 @@
 #include "game/enemies/EnemyDamage.h"
 #include "game/enemies/EnemyLinks.h"
 #include "game/enemies/TakeHP.h"
+#include "game/screens/Information.h"
 
 WG_REGISTER_COMPONENT(EnemyHealth);
 
@@ -44,7 +45,8 @@ void EnemyHealth::FindCollaborators() {
   ea = enemy_links::ComponentNamed(go, "EnemyAttacks");
   cc2D = GetComponent<wg::CapsuleCollider2D>();
   if (wg::GameObject* ui = go->Find("UI")) th = ui->GetComponent<TakeHP>();
-  if (scene()) information = scene()->Find("Information");
+  if (wg::GameObject* hud = scene() ? scene()->Find("Information") : nullptr)
+    information = hud->GetComponent<Information>();
   HealthBar = go->Find("HealthBar/Bar");
   CurrentHealth = TotalHealth;
 }
@@ -93,7 +95,7 @@ void EnemyHealth::PlusCoins() {
     enemy_links::SpawnEffect(scene(), "Plus Coins", ui->transform().Position());
   const int Value = wg::Random::Range(MinCoins * 3, MaxCoins * 3);
   Library::TotalCoins += Value;
-  enemy_links::HudPlusCoins(information.Get(), Value);
+  if (information) information->PlusCoins(Value);
 }
 
 void EnemyHealth::UpdateHealthBar() {
@@ -115,7 +117,7 @@ wg::Sequence EnemyHealth::WaitHit() {
   co_await wg::Wait(wg::Random::Range(0.4f, 0.6f));
   if (anim) anim->SetFloat("Speed", 0);
   if (!IsDead && IsKnock && anim) anim->Play("Idle");
-  if (enemy) StartSequence(enemy->WaitMove());
+  if (enemy) StartSequence(Enemy::WaitMove(enemy));
   IsHit = false;
 }
 

@@ -11,14 +11,14 @@ class CapsuleCollider2D;
 class Rigidbody2D;
 }  // namespace wg
 class Enemy;
+class Information;
 class TakeHP;
 
 class EnemyHealth : public wg::Component {
   WG_COMPONENT(EnemyHealth)
  public:
-  // Collaborators, found at start. `ea` (skills) and `tn` (a carried gem) are looked up by
-  // type name so an enemy works before those components exist; `information` is the HUD
-  // object, reached through its "PlusCoins" operation.
+  // Collaborators, found at start; any may be missing. `ea` (skills) and `tn` (a carried
+  // gem) are looked up by type name so an enemy works before those components exist.
   wg::Handle<wg::Rigidbody2D> rgb;
   wg::Handle<wg::Animator> anim;
   wg::Handle<wg::Component> ea;
@@ -27,7 +27,7 @@ class EnemyHealth : public wg::Component {
   wg::Handle<Enemy> enemy;
   wg::Handle<TakeHP> th;
   wg::Handle<wg::CapsuleCollider2D> cc2D;
-  wg::Handle<wg::GameObject> information;
+  wg::Handle<Information> information;
   wg::Handle<wg::Component> tn;
   wg::Handle<wg::GameObject> HealthBar;  // "HealthBar/Bar"
 

@@ -2,7 +2,6 @@
 
 #include "engine/assets/Templates.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/Operation.h"
 #include "engine/runtime/Scene.h"
 #include "game/level/Effects.h"
 
@@ -13,10 +12,6 @@ wg::Component* ComponentNamed(const wg::GameObject* go, std::string_view typeNam
 }
 
 bool Call(wg::Component* c, std::string_view op) { return c && c->CallOperation(op); }
-
-void HudPlusCoins(wg::GameObject* information, int value) {
-  if (information) information->SendOperation("PlusCoins", wg::OpArg::Int(value));
-}
 
 const wg::GameObject* EffectTemplate(const std::string& name) {
   if (name.empty()) return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // How the enemy components reach collaborators that may be missing or not written yet:
-// the HUD, the skill and gem-carrier components, the effect cache.
+// the skill and gem-carrier components, the effect cache.
 // Each one does nothing when its partner is absent.
 #include <string>
 #include <string_view>
@@ -20,9 +20,6 @@ wg::Component* ComponentNamed(const wg::GameObject* go, std::string_view typeNam
 
 // Calls an operation of `c` by name; false when `c` is null or has none of that name.
 bool Call(wg::Component* c, std::string_view op);
-
-// The HUD's coin counter: "PlusCoins" on the object named "Information".
-void HudPlusCoins(wg::GameObject* information, int value);
 
 // The effect template of that name: the level's effect cache, or the "Effects/" folder
 // when the level has none. Null for an unknown or empty name.

@@ -39,6 +39,7 @@ void HealthManager::Fields(wg::FieldList& f) {
   f("BreakKnock", BreakKnock);
   f("IsAnimText", IsAnimText);
   f("IsLockHit", IsLockHit);
+  f("IsRevivalDone", IsRevivalDone);
 }
 
 void HealthManager::Operations(wg::OperationTable& t) {

@@ -57,9 +57,8 @@ TEST_F(EnemyHealthTest, HitsLowerHealthAndTheLastOneKillsOnce) {
     EXPECT_EQ(eh->CurrentHealth, c.health);
     EXPECT_FLOAT_EQ(Bar()->transform().localScale.x, c.bar) << "the bar keeps its last live value";
     EXPECT_EQ(Library::Totalkill, c.dead ? 1 : 0);
-    int paid = 0;
-    for (const std::string& e : log) paid += e.rfind("Information.PlusCoins", 0) == 0;
-    EXPECT_EQ(paid, c.dead ? 1 : 0) << "the reward is paid exactly once";
+    EXPECT_EQ(Library::Coins() > 0, c.dead) << "the reward reaches the saved balance";
+    EXPECT_EQ(Library::Coins(), Library::TotalCoins) << "exactly once";
     EXPECT_EQ(eh->cc2D->Enabled(), !c.dead);
     EXPECT_EQ(eh->gameObject()->Find("HealthBar")->ActiveSelf(), !c.dead);
     if (c.dead) {
@@ -77,13 +76,14 @@ TEST_F(EnemyHealthTest, AKillPaysThreeTimesTheCoinBoundsToTheLevelAndTheHud) {
     wg::Random::InitState(seed);
     Hud();
     Standing();
+    wg::PreferenceStore::Instance().OpenInMemory();
     const int before = Library::TotalCoins;
     eh->TakeDamage(eh->TotalHealth, 0, 100);
     const int value = Library::TotalCoins - before;
     ASSERT_GE(value, 6);
     ASSERT_LE(value, 14);
     seen.insert(value);
-    ASSERT_TRUE(Logged("Information.PlusCoins " + std::to_string(value)));
+    ASSERT_EQ(Library::Coins(), value) << "the HUD adds it to the saved balance";
     ASSERT_EQ(Named("Plus Coins(Clone)").size(), 1u);
     const Vec2 coin = Named("Plus Coins(Clone)")[0]->transform().Position();
     EXPECT_NEAR(coin.x, UI()->transform().Position().x, 1e-5f);
@@ -98,6 +98,7 @@ TEST_F(EnemyHealthTest, AKillWithoutHudStillCountsTheCoins) {
   eh->TakeDamage(eh->TotalHealth, 0, 100);
   EXPECT_TRUE(eh->IsDead);
   EXPECT_GE(Library::TotalCoins, 6);
+  EXPECT_EQ(Library::Coins(), 0) << "nobody to save it";
   EXPECT_EQ(Library::Totalkill, 1);
 }
 

@@ -2,7 +2,7 @@
 // A small level for the enemy tests: flat ground, a hero, and an enemy rig built in code
 // with an animation controller whose clips have no art (a colour track of known length and
 // the clip calls of a real enemy). Stand-ins with the type names the enemy code looks up
-// ("ThemNgoc", "EnemyAttacks") and a HUD object named "Information" record what reaches them.
+// ("ThemNgoc", "EnemyAttacks") record what reaches them.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -34,6 +34,7 @@
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/TakeHP.h"
 #include "game/player/HealthManager.h"
+#include "game/screens/Information.h"
 
 namespace enemies_test {
 
@@ -54,7 +55,6 @@ class Stub : public wg::Component {
   void Operations(wg::OperationTable& t) override {
     t("Init", [this] { log_->push_back(std::string(type_) + ".Init"); });
     t("DestroyEffectClones", [this] { log_->push_back(std::string(type_) + ".DestroyEffectClones"); });
-    t("PlusCoins", [this](int v) { log_->push_back(std::string(type_) + ".PlusCoins " + std::to_string(v)); });
   }
 
  private:
@@ -138,11 +138,8 @@ class EnemyWorld : public ::testing::Test {
     return h;
   }
 
-  wg::GameObject* Hud() {
-    wg::GameObject* hud = Object("Information", {0, 0});
-    hud->AddComponent(std::make_unique<Stub>("Information", &log));
-    return hud;
-  }
+  // The level's HUD, without its panels.
+  Information* Hud() { return Object("Information", {0, 0})->AddComponent<Information>(); }
 
   wg::GameObject* SoundBank() {
     wg::GameObject* bank = Object("Sound Manager", {0, 0});
@@ -230,6 +227,7 @@ class EnemyWorld : public ::testing::Test {
     eh = nullptr;
     ed = nullptr;
     log.clear();
+    wg::PreferenceStore::Instance().OpenInMemory();
     Library::ResetRunState();
     wg::Time::Reset();
     scene_ = std::make_unique<wg::Scene>();

@@ -289,6 +289,28 @@ TEST_F(Health, AHealGlowsForAboutASecond) {
   EXPECT_FALSE(glow->IsPlaying()) << "0.2 + 0.6 s";
 }
 
+TEST_F(Health, WithoutHudSoundsOrEffectsTheHeroStillFightsDiesAndRevives) {
+  Ground(-40, 40, 0);
+  Hero("Asc Miraxo");
+  for (const char* part : {"Buff HP", "Revival", "Dead", "Xet"}) scene_->Destroy(hero_->Find(part));
+  Frames(20);
+  Tap(Key::J);
+  EXPECT_EQ(ctl_->CurrentAttack, 1);
+  ASSERT_TRUE(UntilAttackEnds());
+  hm_->PlusHealth(10);
+  pm_->UseMaxPower(true);
+  hm_->TakeDamage(300, 5, 3, false);
+  hm_->TakeDamage();
+  EXPECT_TRUE(hm_->IsDead);
+  Frames(120);
+  EXPECT_FALSE(hm_->IsDead);
+  EXPECT_TRUE(pm_->IsMaxPower) << "resumed after the revival";
+  hm_->TotalHeart = 1;
+  hm_->TakeDamage();
+  Frames(120);
+  EXPECT_TRUE(hm_->IsDead) << "no hearts and no lose menu to show: it stays down";
+}
+
 TEST_F(Health, AGrabHoldsTheHeroUntilItIsReleased) {
   Stage();
   hm_->IsLockHit = true;

@@ -178,6 +178,9 @@ TEST_F(LevelStart, SpawnsTheFirstRosterTemplateNamedLikeTheSelectedHeroAtThePoin
       EXPECT_FALSE(lm_->ctl) << r.selected;
       EXPECT_FALSE(warnings_.empty()) << r.selected << ": a level without its hero is worth a warning";
       EXPECT_EQ(Library::Point, (Vec2{0, 0})) << r.selected;
+      Frames(10);
+      Tap();
+      EXPECT_EQ(offer_->shown, 0) << r.selected << ": the level runs on without a hero";
       continue;
     }
     ASSERT_EQ(heroes.size(), 1u) << r.selected;

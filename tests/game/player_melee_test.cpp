@@ -328,6 +328,23 @@ TEST_F(Melee, ARowOutsideTheTablesResolvesNoHit) {
   EXPECT_EQ(Health(e), 100000);
 }
 
+TEST_F(Melee, ShortCostTablesAndUnknownClipsDoNothing) {
+  Stage();
+  pm_->MinusPowers = {5};
+  pm_->CurrentPower = 300;
+  ctl_->SoundAttack1 = 999;
+  ctl_->SoundAttack2 = -1;
+  Tap(Key::K);
+  EXPECT_EQ(ctl_->CurrentAttack, 3) << "a cost missing from the table is no cost";
+  EXPECT_EQ(pm_->CurrentPower, 300);
+  ASSERT_TRUE(UntilAttackEnds());
+  Frames(1);
+  Tap(Key::J);
+  EXPECT_EQ(ctl_->CurrentAttack, 1);
+  EXPECT_EQ(pm_->CurrentPower, 295);
+  EXPECT_TRUE(Played(1).empty()) << "a clip outside the bank plays nothing";
+}
+
 TEST_F(Melee, AComboLandsItsBlowsOnAnEnemyThroughTheClips) {
   Stage("Asc Rysen");
   wg::GameObject* e = EnemyAt(1.2f);

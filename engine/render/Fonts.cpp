@@ -38,6 +38,18 @@ struct State {
   std::set<std::string> warned;
   std::unordered_map<std::pair<std::string, TextStyle>, Entry, TextKeyHash> texts;
   uint64_t frame = 0;
+
+  ~State() { Release(); }
+  void Release() {
+    for (auto& [k, e] : texts)
+      if (e.surface) SDL_FreeSurface(e.surface);
+    texts.clear();
+    for (auto& [k, f] : fonts)
+      if (f) TTF_CloseFont(f);
+    fonts.clear();
+    if (ttfStarted) TTF_Quit();
+    ttfStarted = false;
+  }
 };
 
 State& S() {
@@ -106,16 +118,6 @@ void Fonts::EndFrame() {
   });
 }
 
-void Fonts::Shutdown() {
-  State& s = S();
-  for (auto& [k, e] : s.texts)
-    if (e.surface) SDL_FreeSurface(e.surface);
-  s.texts.clear();
-  for (auto& [k, f] : s.fonts)
-    if (f) TTF_CloseFont(f);
-  s.fonts.clear();
-  if (s.ttfStarted) TTF_Quit();
-  s.ttfStarted = false;
-}
+void Fonts::Shutdown() { S().Release(); }
 
 }  // namespace wg

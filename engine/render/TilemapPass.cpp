@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -22,8 +23,13 @@ int Edge(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 
 // A horizontal strip of a block whose pixel rows are all solid or all not; clear rows
 // are dropped. Solid strips copy row by row, the others blend.
+struct FreeSurface {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
+
 struct Band {
-  SDL_Surface* surface = nullptr;
+  SurfacePtr surface;
   uint64_t id = 0;
   int y = 0;
   bool opaque = false;
@@ -33,11 +39,6 @@ struct Block {
   std::vector<Band> bands;
   bool made = false;
   uint64_t lastUsed = 0;
-
-  void Free() {
-    for (Band& b : bands) SDL_FreeSurface(b.surface);
-    bands.clear();
-  }
 };
 
 struct MapBlocks {
@@ -47,10 +48,7 @@ struct MapBlocks {
   uint64_t lastUsed = 0;
   std::unordered_map<uint64_t, Block> blocks;
 
-  void Clear() {
-    for (auto& [k, b] : blocks) b.Free();
-    blocks.clear();
-  }
+  void Clear() { blocks.clear(); }
 };
 
 std::unordered_map<uint64_t, MapBlocks>& Cache() {
@@ -140,7 +138,7 @@ Band MakeBand(SDL_Surface* whole, int y0, int y1, bool opaque) {
       SDL_FreeSurface(part);
       part = rgb;
     }
-  b.surface = part;
+  b.surface.reset(part);
   b.id = Painter::NewImageId();
   return b;
 }
@@ -217,7 +215,7 @@ void DrawBlocks(Painter& painter, const Tilemap& map, const Atlas& atlas, const 
       b.lastUsed = painter.Frame();
       for (const Band& band : b.bands) {
         if (!band.surface) continue;
-        const ImageRegion img{band.surface, band.id, 0, 0, band.surface->w, band.surface->h, band.opaque};
+        const ImageRegion img{band.surface.get(), band.id, 0, 0, band.surface->w, band.surface->h, band.opaque};
         const Affine place{float(img.w), 0, 0, float(img.h), float(ox + box.x), float(oy + box.y + band.y)};
         painter.Draw(img, place, {1, 1, 1, map.color.a});
       }
@@ -244,7 +242,6 @@ void DropUnusedTileBlocks(uint64_t frame) {
         ++b;
         continue;
       }
-      b->second.Free();
       b = m.blocks.erase(b);
     }
     if (frame - m.lastUsed > kUnusedFrames) {

@@ -130,10 +130,11 @@ TEST(Sequence, DelayedCallsRunByNameOnGameTimeAndDieWithTheirOwner) {
   scene.Frame(Time::kFixedStep);
   EXPECT_EQ(c->calls, 1);
   c->Invoke("Ping", 0.1f);
+  Handle<Caller> handle(c);
   scene.Destroy(c->gameObject());
   for (int i = 0; i < 10; ++i) scene.Frame(Time::kFixedStep);
   EXPECT_EQ(scene.Sequences().Count(), 0u);
-  EXPECT_FALSE(Handle<Caller>(c));
+  EXPECT_FALSE(handle);
 }
 
 TEST(Sequence, OperationsByNameReachOnlyEnabledComponents) {

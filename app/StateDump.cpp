@@ -8,15 +8,23 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "game/core/Library.h"
 
 namespace wg::app {
 
 bool WriteStateDump(const Scene& scene, uint64_t frame, const std::string& path) {
   nlohmann::json objects = nlohmann::json::array();
   for (auto& root : scene.Roots()) objects.push_back(ObjectToJson(*root));
+  // The run-time tallies live in statics, not in any object.
+  nlohmann::json library = {{"Totalkill", Library::Totalkill},
+                            {"TotalCoins", Library::TotalCoins},
+                            {"IsPause", Library::IsPause},
+                            {"Point", {Library::Point.x, Library::Point.y}},
+                            {"Wishgem", Library::Wishgem.size()}};
   nlohmann::json doc = {{"frame", frame},
                         {"scene", scene.Name()},
                         {"time_scale", Time::TimeScale()},
+                        {"library", std::move(library)},
                         {"objects", std::move(objects)}};
   std::ofstream out(path, std::ios::trunc);
   if (!out) {

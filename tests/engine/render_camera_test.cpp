@@ -15,7 +15,7 @@ struct ViewCase {
   float size;
 };
 
-class CameraMapping : public ::testing::TestWithParam<ViewCase> {
+class RenderCameraMapping : public ::testing::TestWithParam<ViewCase> {
  protected:
   void SetUp() override {
     Time::Reset();
@@ -28,14 +28,14 @@ class CameraMapping : public ::testing::TestWithParam<ViewCase> {
   Camera* cam = nullptr;
 };
 
-TEST_P(CameraMapping, ViewSizeFollowsTheOrthographicSize) {
+TEST_P(RenderCameraMapping, ViewSizeFollowsTheOrthographicSize) {
   const float s = GetParam().size;
   EXPECT_FLOAT_EQ(cam->ViewHeight(), 2 * s);
   EXPECT_FLOAT_EQ(cam->ViewWidth(), 2 * s * 1280.0f / 720.0f);
   EXPECT_FLOAT_EQ(cam->PixelsPerUnit(), 720 / (2 * s));
 }
 
-TEST_P(CameraMapping, CornersAndCentre) {
+TEST_P(RenderCameraMapping, CornersAndCentre) {
   const Vec2 c = GetParam().position;
   const float s = GetParam().size, hw = cam->ViewWidth() / 2;
   auto near = [](Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f; };
@@ -45,7 +45,7 @@ TEST_P(CameraMapping, CornersAndCentre) {
   EXPECT_TRUE(near(cam->WorldToScreenPoint({c.x, c.y + s}), {640, 0}));
 }
 
-TEST_P(CameraMapping, ScreenToWorldRoundTrips) {
+TEST_P(RenderCameraMapping, ScreenToWorldRoundTrips) {
   for (Vec2 p : {Vec2{0, 0}, Vec2{13.5f, 700}, Vec2{1279, 1}, Vec2{640, 360}, Vec2{-50, 900}}) {
     const Vec2 back = cam->WorldToScreenPoint(cam->ScreenToWorldPoint(p));
     EXPECT_NEAR(back.x, p.x, 1e-2f);
@@ -58,11 +58,11 @@ TEST_P(CameraMapping, ScreenToWorldRoundTrips) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, CameraMapping,
+INSTANTIATE_TEST_SUITE_P(Views, RenderCameraMapping,
                          ::testing::Values(ViewCase{{0, 0}, 5}, ViewCase{{12.5f, -3}, 5}, ViewCase{{-4, 8}, 3},
                                            ViewCase{{0, 0}, 10}));
 
-TEST(CameraMain, PrefersTheTaggedActiveCamera) {
+TEST(RenderCameraMain, PrefersTheTaggedActiveCamera) {
   Time::Reset();
   Scene scene;
   EXPECT_EQ(Camera::MainIn(scene), nullptr);
@@ -82,7 +82,7 @@ TEST(CameraMain, PrefersTheTaggedActiveCamera) {
   EXPECT_EQ(Camera::MainIn(scene), nullptr);
 }
 
-TEST(CameraMain, ForgetsADestroyedCamera) {
+TEST(RenderCameraMain, ForgetsADestroyedCamera) {
   Time::Reset();
   Scene scene;
   GameObject* go = scene.CreateObject("Main");

@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-class Particles : public ::testing::Test {
+class RenderParticles : public ::testing::Test {
  protected:
   void SetUp() override {
     Time::Reset();
@@ -50,9 +50,9 @@ struct PlayCase {
 
 void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
 
-class PlayState : public Particles, public ::testing::WithParamInterface<PlayCase> {};
+class RenderParticlePlay : public RenderParticles, public ::testing::WithParamInterface<PlayCase> {};
 
-TEST_P(PlayState, IsPlayingAfter) {
+TEST_P(RenderParticlePlay, IsPlayingAfter) {
   const PlayCase& c = GetParam();
   ParticleSystem* ps = Make();
   ps->loop = c.loop, ps->burst = c.burst, ps->rate = c.rate, ps->lifetime = c.lifetime, ps->duration = c.duration;
@@ -65,7 +65,7 @@ TEST_P(PlayState, IsPlayingAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PlayState,
+    Cases, RenderParticlePlay,
     ::testing::Values(PlayCase{"loopingKeepsPlaying", true, 5, 10, 0.5f, 1, 3, false, true},
                       PlayCase{"stoppedIsNotPlaying", true, 5, 10, 0.5f, 1, 0.2f, true, false},
                       PlayCase{"oneShotWhileEmitting", false, 5, 0, 0.5f, 1, 0.5f, false, true},
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayCase{"oneShotWithoutParticlesEndsWithCycle", false, 0, 0, 0.5f, 0.5f, 0.6f, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Particles, PlayOnAwakeStartsWithTheObject) {
+TEST_F(RenderParticles, PlayOnAwakeStartsWithTheObject) {
   ParticleSystem* on = Make(true);
   ParticleSystem* off = Make(false);
   EXPECT_TRUE(on->IsPlaying());
@@ -83,7 +83,7 @@ TEST_F(Particles, PlayOnAwakeStartsWithTheObject) {
   EXPECT_TRUE(off->IsPlaying());
 }
 
-TEST_F(Particles, BurstAndRateEmitAndTheCapHolds) {
+TEST_F(RenderParticles, BurstAndRateEmitAndTheCapHolds) {
   ParticleSystem* ps = Make(false);
   ps->burst = 7;
   ps->rate = 30;
@@ -98,7 +98,7 @@ TEST_F(Particles, BurstAndRateEmitAndTheCapHolds) {
   EXPECT_EQ(ps->ParticleCount(), 50);
 }
 
-TEST_F(Particles, StopKeepsTheLivingParticlesAndClearRemovesThem) {
+TEST_F(RenderParticles, StopKeepsTheLivingParticlesAndClearRemovesThem) {
   ParticleSystem* ps = Make(false);
   ps->burst = 10;
   ps->lifetime = 5;
@@ -111,7 +111,7 @@ TEST_F(Particles, StopKeepsTheLivingParticlesAndClearRemovesThem) {
   EXPECT_EQ(ps->ParticleCount(), 0);
 }
 
-TEST_F(Particles, ParticlesMoveFallAndDie) {
+TEST_F(RenderParticles, ParticlesMoveFallAndDie) {
   ParticleSystem* ps = Make(false);
   ps->burst = 1;
   ps->spreadAngle = 0;
@@ -131,7 +131,7 @@ TEST_F(Particles, ParticlesMoveFallAndDie) {
   EXPECT_EQ(ps->ParticleCount(), 0);
 }
 
-TEST_F(Particles, TheConeTurnsWithTheObjectAndItsFacing) {
+TEST_F(RenderParticles, TheConeTurnsWithTheObjectAndItsFacing) {
   GameObject* hero = scene.CreateObject("Hero");
   auto* ps = scene.CreateObject("Sparks", hero)->AddComponent<ParticleSystem>();
   ps->Stop();
@@ -147,7 +147,7 @@ TEST_F(Particles, TheConeTurnsWithTheObjectAndItsFacing) {
   EXPECT_LT(ps->Particles()[0].velocity.x, -0.9f);
 }
 
-TEST_F(Particles, SizeAndColourGoFromStartToEnd) {
+TEST_F(RenderParticles, SizeAndColourGoFromStartToEnd) {
   ParticleSystem* ps = Make(false);
   ps->startSize = 1, ps->endSize = 0;
   ps->startColor = {1, 0, 0, 1}, ps->endColor = {0, 0, 1, 0};
@@ -161,7 +161,7 @@ TEST_F(Particles, SizeAndColourGoFromStartToEnd) {
   EXPECT_NEAR(ps->ColorOf(p).a, 0.5f, 0.02f);
 }
 
-TEST_F(Particles, GameTimeDrivesThem) {
+TEST_F(RenderParticles, GameTimeDrivesThem) {
   ParticleSystem* ps = Make(false);
   ps->burst = 1;
   ps->lifetime = 0.5f;
@@ -175,7 +175,7 @@ TEST_F(Particles, GameTimeDrivesThem) {
   EXPECT_EQ(ps->ParticleCount(), 0);
 }
 
-TEST_F(Particles, DeactivatingClearsAndReactivatingReplays) {
+TEST_F(RenderParticles, DeactivatingClearsAndReactivatingReplays) {
   ParticleSystem* ps = Make(true);
   ps->burst = 4;
   ps->gameObject()->SetActive(false);
@@ -186,7 +186,7 @@ TEST_F(Particles, DeactivatingClearsAndReactivatingReplays) {
   EXPECT_EQ(ps->ParticleCount(), 4);
 }
 
-TEST_F(Particles, OperationsReachThemByName) {
+TEST_F(RenderParticles, OperationsReachThemByName) {
   ParticleSystem* ps = Make(false);
   ps->burst = 2;
   EXPECT_TRUE(ps->gameObject()->SendOperation("Play"));
@@ -197,7 +197,7 @@ TEST_F(Particles, OperationsReachThemByName) {
   EXPECT_EQ(ps->ParticleCount(), 5);
 }
 
-TEST_F(Particles, EffectsLeaveTheGameRandomSequenceAlone) {
+TEST_F(RenderParticles, EffectsLeaveTheGameRandomSequenceAlone) {
   Random::InitState(42);
   const int a = Random::Range(0, 1000000);
   Random::InitState(42);
@@ -210,7 +210,7 @@ TEST_F(Particles, EffectsLeaveTheGameRandomSequenceAlone) {
   EXPECT_EQ(Random::Range(0, 1000000), a);
 }
 
-TEST_F(Particles, AreDrawnWhereTheyAre) {
+TEST_F(RenderParticles, AreDrawnWhereTheyAre) {
   ASSERT_TRUE(Display::Open(DisplayMode{}));
   GameObject* camObj = scene.CreateObject("Main Camera");
   camObj->tag = "MainCamera";

@@ -49,7 +49,7 @@ void RegisterTestAtlas() {
   Atlas::Register("test", s, frames, 64);
 }
 
-class RenderFixture : public ::testing::Test {
+class RenderSprites : public ::testing::Test {
  protected:
   void SetUp() override {
     Time::Reset();
@@ -85,7 +85,7 @@ class RenderFixture : public ::testing::Test {
   Camera* cam = nullptr;
 };
 
-TEST_F(RenderFixture, SpriteSitsAtItsWorldPosition) {
+TEST_F(RenderSprites, SpriteSitsAtItsWorldPosition) {
   Sprite("green", {2, 1});  // 72 px a unit at the default size 5
   Draw();
   EXPECT_EQ(At(640 + 144, 360 - 72), kGreen);
@@ -103,9 +103,9 @@ struct MirrorCase {
 
 void PrintTo(const MirrorCase& c, std::ostream* os) { *os << c.name; }
 
-class Mirroring : public RenderFixture, public ::testing::WithParamInterface<MirrorCase> {};
+class RenderMirroring : public RenderSprites, public ::testing::WithParamInterface<MirrorCase> {};
 
-TEST_P(Mirroring, NegativeScaleAndFlipMirror) {
+TEST_P(RenderMirroring, NegativeScaleAndFlipMirror) {
   const MirrorCase& c = GetParam();
   GameObject* parent = scene.CreateObject("Parent");
   parent->transform().localScale = {c.parentScaleX, 1};
@@ -117,7 +117,7 @@ TEST_P(Mirroring, NegativeScaleAndFlipMirror) {
   EXPECT_EQ(At(640 + 18, 360), c.mirrored ? kRed : kBlue);
 }
 
-INSTANTIATE_TEST_SUITE_P(Facing, Mirroring,
+INSTANTIATE_TEST_SUITE_P(Facing, RenderMirroring,
                          ::testing::Values(MirrorCase{"right", 1, false, 1, false},
                                            MirrorCase{"left", -1, false, 1, true},
                                            MirrorCase{"flipX", 1, true, 1, true},
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Facing, Mirroring,
                                            MirrorCase{"bothMirrored", -1, false, -1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RenderFixture, RotationTurnsTheFrame) {
+TEST_F(RenderSprites, RotationTurnsTheFrame) {
   SpriteRenderer* s = Sprite("halves");
   s->transform().localRotation = 90;  // counter-clockwise: the left half goes down
   Draw();
@@ -147,9 +147,9 @@ struct SortCase {
 
 void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 
-class Sorting : public RenderFixture, public ::testing::WithParamInterface<SortCase> {};
+class RenderSorting : public RenderSprites, public ::testing::WithParamInterface<SortCase> {};
 
-TEST_P(Sorting, DecidesWhichOverlappingSpriteShows) {
+TEST_P(RenderSorting, DecidesWhichOverlappingSpriteShows) {
   const SortCase& c = GetParam();
   SpriteRenderer* a = Sprite("red");
   SpriteRenderer* b = Sprite("blue");
@@ -160,7 +160,7 @@ TEST_P(Sorting, DecidesWhichOverlappingSpriteShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Order, Sorting,
+    Order, RenderSorting,
     ::testing::Values(SortCase{"laterDrawnOnTop", "Default", 0, 0, "Default", 0, 0, false},
                       SortCase{"higherOrderOnTop", "Default", 5, 0, "Default", 1, 0, true},
                       SortCase{"layerBeatsOrder", "Characters", -100, 0, "Ground", 100, 0, true},
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"unknownLayerIsDefault", "NoSuchLayer", 1, 0, "Default", 0, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SortingLayerTable, ComesFromDataWithDefaultAlwaysPresent) {
+TEST(RenderSortingLayers, ComesFromDataWithDefaultAlwaysPresent) {
   const auto& names = SortingLayers::Names();
   ASSERT_FALSE(names.empty());
   EXPECT_LT(SortingLayers::IndexOf("Background"), SortingLayers::IndexOf("Default"));
@@ -184,19 +184,19 @@ struct SizeCase {
   int pixels;  // a one-unit sprite across
 };
 
-class CameraSize : public RenderFixture, public ::testing::WithParamInterface<SizeCase> {};
+class RenderCameraSize : public RenderSprites, public ::testing::WithParamInterface<SizeCase> {};
 
-TEST_P(CameraSize, ScalesWhatShows) {
+TEST_P(RenderCameraSize, ScalesWhatShows) {
   cam->orthographicSize = GetParam().orthographicSize;
   Sprite("white");
   Draw();
   EXPECT_EQ(LitWidth(360), GetParam().pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zoom, CameraSize, ::testing::Values(SizeCase{5, 72}, SizeCase{2.5f, 144}, SizeCase{10, 36},
+INSTANTIATE_TEST_SUITE_P(Zoom, RenderCameraSize, ::testing::Values(SizeCase{5, 72}, SizeCase{2.5f, 144}, SizeCase{10, 36},
                                                              SizeCase{3, 120}));
 
-TEST_F(RenderFixture, SizeOverrideSetsTheWorldSize) {
+TEST_F(RenderSprites, SizeOverrideSetsTheWorldSize) {
   SpriteRenderer* s = Sprite("white");
   s->size = {2, 0.5f};
   Draw();
@@ -206,7 +206,7 @@ TEST_F(RenderFixture, SizeOverrideSetsTheWorldSize) {
   EXPECT_EQ(tall, 36);
 }
 
-TEST_F(RenderFixture, CameraPositionMovesTheView) {
+TEST_F(RenderSprites, CameraPositionMovesTheView) {
   camObj->transform().localPosition = {2, -1};
   Sprite("green");
   Draw();
@@ -214,7 +214,7 @@ TEST_F(RenderFixture, CameraPositionMovesTheView) {
   EXPECT_EQ(At(640, 360), kBlack);
 }
 
-TEST_F(RenderFixture, ColourTintsAndAlphaBlends) {
+TEST_F(RenderSprites, ColourTintsAndAlphaBlends) {
   SpriteRenderer* s = Sprite("white");
   s->color = {1, 0, 0, 1};
   Sprite("white", {3, 0})->color = {1, 1, 1, 0.5f};
@@ -225,7 +225,7 @@ TEST_F(RenderFixture, ColourTintsAndAlphaBlends) {
   EXPECT_EQ(half.r, half.b);
 }
 
-TEST_F(RenderFixture, GlowMaterialIsBrighter) {
+TEST_F(RenderSprites, GlowMaterialIsBrighter) {
   Sprite("grey", {-2, 0});
   Sprite("grey", {2, 0})->material = "Glow";
   Draw();
@@ -234,20 +234,20 @@ TEST_F(RenderFixture, GlowMaterialIsBrighter) {
   EXPECT_GE(glow.r, glow.b);  // a warm light
 }
 
-TEST_F(RenderFixture, BackgroundColourClearsTheFrame) {
+TEST_F(RenderSprites, BackgroundColourClearsTheFrame) {
   cam->backgroundColor = {0, 0, 1, 1};
   Draw();
   EXPECT_EQ(At(5, 5), kBlue);
 }
 
-TEST_F(RenderFixture, DisabledOrInactiveSpritesDoNotDraw) {
+TEST_F(RenderSprites, DisabledOrInactiveSpritesDoNotDraw) {
   Sprite("red")->SetEnabled(false);
   Sprite("blue", {2, 0})->gameObject()->SetActive(false);
   Draw();
   EXPECT_EQ(LitWidth(360), 0);
 }
 
-TEST_F(RenderFixture, MissingAtlasOrFrameDrawsNothingAndWarnsOnce) {
+TEST_F(RenderSprites, MissingAtlasOrFrameDrawsNothingAndWarnsOnce) {
   int warnings = 0;
   LogSink old = SetLogSink([&](LogLevel level, const std::string&) { warnings += level == LogLevel::Warning; });
   Sprite("no such frame");
@@ -260,7 +260,7 @@ TEST_F(RenderFixture, MissingAtlasOrFrameDrawsNothingAndWarnsOnce) {
   EXPECT_EQ(LitWidth(360), 0);
 }
 
-TEST_F(RenderFixture, PreparedImagesMatchTheFirstDirectDraw) {
+TEST_F(RenderSprites, PreparedImagesMatchTheFirstDirectDraw) {
   // Scaled (72 px for 64), mirrored and tinted: the first frame draws directly, later
   // frames from prepared copies; every frame must look the same.
   SpriteRenderer* a = Sprite("ramp", {-2, 0});
@@ -287,7 +287,7 @@ TEST_F(RenderFixture, PreparedImagesMatchTheFirstDirectDraw) {
   }
 }
 
-TEST_F(RenderFixture, BoundsCoverTheDrawnFrame) {
+TEST_F(RenderSprites, BoundsCoverTheDrawnFrame) {
   SpriteRenderer* s = Sprite("white", {1, 2});
   s->transform().localScale = {-2, 1};
   const Rect b = s->Bounds();
@@ -297,7 +297,7 @@ TEST_F(RenderFixture, BoundsCoverTheDrawnFrame) {
   EXPECT_FLOAT_EQ(b.Center().y, 2);
 }
 
-TEST_F(RenderFixture, SavePngWritesTheFrame) {
+TEST_F(RenderSprites, SavePngWritesTheFrame) {
   Sprite("green");
   Draw();
   const auto path = std::filesystem::temp_directory_path() / "wg_render_test_frame.png";
@@ -314,7 +314,7 @@ TEST_F(RenderFixture, SavePngWritesTheFrame) {
   std::filesystem::remove(path);
 }
 
-TEST_F(RenderFixture, SameSceneSamePixels) {
+TEST_F(RenderSprites, SameSceneSamePixels) {
   Sprite("ramp", {0.3f, 0.2f})->transform().localRotation = 30;
   Sprite("halves", {-1, 1})->transform().localScale = {-1.3f, 0.7f};
   Draw();

@@ -33,7 +33,7 @@ void RegisterTiles() {
   Atlas::Register("tiles_test", s, frames);
 }
 
-class TilemapDraw : public ::testing::Test {
+class RenderTilemap : public ::testing::Test {
  protected:
   void SetUp() override {
     Time::Reset();
@@ -69,7 +69,7 @@ class TilemapDraw : public ::testing::Test {
   Tilemap* map = nullptr;
 };
 
-TEST_F(TilemapDraw, CellsHangDownAndRightOfTheCorner) {
+TEST_F(RenderTilemap, CellsHangDownAndRightOfTheCorner) {
   const Vec2 corner{-8, 4};
   Checker(20, 18, corner);  // wider and taller than one 16-cell block
   map->transform().localScale = {0.5f, 0.5f};
@@ -82,14 +82,14 @@ TEST_F(TilemapDraw, CellsHangDownAndRightOfTheCorner) {
   EXPECT_EQ(At(CellCentre(corner, 0, 18, 0.5f)), kBlack);
 }
 
-TEST_F(TilemapDraw, NeighbouringCellsAndBlocksMeetWithoutGaps) {
+TEST_F(RenderTilemap, NeighbouringCellsAndBlocksMeetWithoutGaps) {
   Checker(40, 10, {-20.3f, 4.6f});  // off the pixel grid
   Display::Render(scene);
   for (int y = 60; y < 700; y += 37)
     for (int x = 0; x < 1280; ++x) ASSERT_FALSE(Display::ReadPixel(x, y) == kBlack) << x << "," << y;
 }
 
-TEST_F(TilemapDraw, EmptyCellsAndClearPixelsShowWhatIsBehind) {
+TEST_F(RenderTilemap, EmptyCellsAndClearPixelsShowWhatIsBehind) {
   map->width = 2, map->height = 1;
   map->tiles = {0, 4};
   map->transform().localPosition = {0, 1};
@@ -99,7 +99,7 @@ TEST_F(TilemapDraw, EmptyCellsAndClearPixelsShowWhatIsBehind) {
   EXPECT_EQ(Display::ReadPixel(640 + 72 + 36, 360 - 72 + 60), kWhite);
 }
 
-TEST_F(TilemapDraw, ChangedTilesAndColourShowOnTheNextFrame) {
+TEST_F(RenderTilemap, ChangedTilesAndColourShowOnTheNextFrame) {
   Checker(3, 3, {0, 0});
   Display::Render(scene);
   EXPECT_EQ(At(CellCentre({0, 0}, 1, 1)), kRed);
@@ -112,7 +112,7 @@ TEST_F(TilemapDraw, ChangedTilesAndColourShowOnTheNextFrame) {
   EXPECT_EQ(At(CellCentre({0, 0}, 0, 0)), kBlack);  // red under a blue tint
 }
 
-TEST_F(TilemapDraw, ScaledRotatedOrMirroredMapsStillDraw) {
+TEST_F(RenderTilemap, ScaledRotatedOrMirroredMapsStillDraw) {
   Checker(4, 4, {0, 0});
   map->transform().localScale = {0.5f, 0.5f};
   Display::Render(scene);
@@ -129,7 +129,7 @@ TEST_F(TilemapDraw, ScaledRotatedOrMirroredMapsStillDraw) {
   EXPECT_EQ(Display::ReadPixel(640 + 108, 360 - 36), kBlue);
 }
 
-TEST_F(TilemapDraw, SortsWithSpritesByLayer) {
+TEST_F(RenderTilemap, SortsWithSpritesByLayer) {
   Checker(2, 2, {-1, 1});
   auto* s = scene.CreateObject("Hero")->AddComponent<SpriteRenderer>();
   s->atlas = "tiles_test", s->frame = "white", s->sortingLayer = "Characters";
@@ -141,7 +141,7 @@ TEST_F(TilemapDraw, SortsWithSpritesByLayer) {
   EXPECT_FALSE(Display::ReadPixel(640, 360) == kWhite);
 }
 
-TEST(TilemapCells, AtIsSafeOutsideTheGridAndTheData) {
+TEST(RenderTilemapCells, AtIsSafeOutsideTheGridAndTheData) {
   Tilemap m;
   m.width = 3, m.height = 2;
   m.tiles = {1, 2, 3, 4};  // shorter than 3 x 2

@@ -39,7 +39,7 @@ class ScopedEnv {
   bool had_ = false;
 };
 
-class WindowMode : public ::testing::Test {
+class RenderWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     Time::Reset();
@@ -71,7 +71,7 @@ class WindowMode : public ::testing::Test {
   Scene scene;
 };
 
-TEST_F(WindowMode, SoftwareWindowDrawsWhatHeadlessDraws) {
+TEST_F(RenderWindow, SoftwareWindowDrawsWhatHeadlessDraws) {
   ASSERT_TRUE(Display::Open(DisplayMode{}));
   Display::Render(scene);
   const auto headless = Row(300);
@@ -89,9 +89,9 @@ struct LetterboxCase {
   Vec2 logical;     // where it lands
 };
 
-class Letterbox : public WindowMode, public ::testing::WithParamInterface<LetterboxCase> {};
+class RenderLetterbox : public RenderWindow, public ::testing::WithParamInterface<LetterboxCase> {};
 
-TEST_P(Letterbox, WindowPointsMapToLogicalPixels) {
+TEST_P(RenderLetterbox, WindowPointsMapToLogicalPixels) {
   const LetterboxCase& c = GetParam();
   if (!OpenWindow(c.windowW, c.windowH)) GTEST_SKIP() << "no dummy video driver";
   const Vec2 p = Display::WindowToLogical(c.x, c.y);
@@ -99,7 +99,7 @@ TEST_P(Letterbox, WindowPointsMapToLogicalPixels) {
   EXPECT_NEAR(p.y, c.logical.y, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, Letterbox,
+INSTANTIATE_TEST_SUITE_P(Sizes, RenderLetterbox,
                          ::testing::Values(LetterboxCase{1280, 720, 100, 200, {100, 200}},
                                            LetterboxCase{1920, 1080, 960, 540, {640, 360}},
                                            LetterboxCase{1920, 1080, 0, 0, {0, 0}},
@@ -107,13 +107,13 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Letterbox,
                                            LetterboxCase{1280, 1000, 640, 140, {640, 0}},  // bars above and below
                                            LetterboxCase{640, 360, 320, 360, {640, 720}}));
 
-TEST_F(WindowMode, HeadlessMapsWindowPointsUnchanged) {
+TEST_F(RenderWindow, HeadlessMapsWindowPointsUnchanged) {
   ASSERT_TRUE(Display::Open(DisplayMode{}));
   EXPECT_TRUE(Display::IsHeadless());
   EXPECT_EQ(Display::WindowToLogical(17, 33), (Vec2{17, 33}));
 }
 
-TEST_F(WindowMode, FullScreenTogglesAndScreenshotsWriteOnPresent) {
+TEST_F(RenderWindow, FullScreenTogglesAndScreenshotsWriteOnPresent) {
   if (!OpenWindow()) GTEST_SKIP() << "no dummy video driver";
   EXPECT_FALSE(Display::IsFullscreen());
   Display::ToggleFullscreen();

@@ -138,13 +138,13 @@ struct StackCase {
 
 void PrintTo(const StackCase& c, std::ostream* os) { *os << c.name; }
 
-class Stacking : public UiInput, public ::testing::WithParamInterface<StackCase> {
+class UiStacking : public UiInput, public ::testing::WithParamInterface<StackCase> {
  public:
   using UiInput::MakeCanvas;
   using UiInput::scene;
 };
 
-TEST_P(Stacking, OnlyTheTopmostButtonIsClicked) {
+TEST_P(UiStacking, OnlyTheTopmostButtonIsClicked) {
   Button* a = MakeButton("A", nullptr, {0, 0});
   Button* b = MakeButton("B", nullptr, {0, 0});
   GetParam().arrange(*this, a, b);
@@ -157,17 +157,17 @@ TEST_P(Stacking, OnlyTheTopmostButtonIsClicked) {
 void MoveTo(Button* button, Canvas* c) { button->gameObject()->SetParent(c->gameObject(), false); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Stacking,
+    Cases, UiStacking,
     ::testing::Values(
         StackCase{"laterSiblingOnTop", [](UiInput&, Button*, Button*) {}, 0, 1},
         StackCase{"childDrawnOverItsParent",
                   [](UiInput&, Button* a, Button* b) { b->gameObject()->SetParent(a->gameObject(), false); }, 0, 1},
         StackCase{"higherCanvasOrderOnTop",
-                  [](UiInput& t, Button* a, Button*) { MoveTo(a, static_cast<Stacking&>(t).MakeCanvas("Top", 5)); },
+                  [](UiInput& t, Button* a, Button*) { MoveTo(a, static_cast<UiStacking&>(t).MakeCanvas("Top", 5)); },
                   1, 0},
         StackCase{"overlayAboveCameraCanvas",
                   [](UiInput& t, Button*, Button* b) {
-                    MoveTo(b, static_cast<Stacking&>(t).MakeCanvas("Cam", 50, "ScreenSpaceCamera"));
+                    MoveTo(b, static_cast<UiStacking&>(t).MakeCanvas("Cam", 50, "ScreenSpaceCamera"));
                   },
                   1, 0},
         StackCase{"notARaycastTargetLetsThrough",
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](UiInput&, Button*, Button* b) { b->transform().localScale = {0, 0}; }, 1, 0},
         StackCase{"disabledCanvasIsNotThere",
                   [](UiInput& t, Button*, Button* b) {
-                    Canvas* c = static_cast<Stacking&>(t).MakeCanvas("Off", 9);
+                    Canvas* c = static_cast<UiStacking&>(t).MakeCanvas("Off", 9);
                     MoveTo(b, c);
                     c->SetEnabled(false);
                   },
@@ -227,9 +227,9 @@ struct ArgCase {
   float f;
 };
 
-class ArgumentText : public ::testing::TestWithParam<ArgCase> {};
+class UiArgumentText : public ::testing::TestWithParam<ArgCase> {};
 
-TEST_P(ArgumentText, ParsesToEveryKindAnOperationTakes) {
+TEST_P(UiArgumentText, ParsesToEveryKindAnOperationTakes) {
   const OpArg a = ParseOpArg(GetParam().text);
   EXPECT_EQ(a.kind, GetParam().kind);
   EXPECT_EQ(a.i, GetParam().i);
@@ -237,7 +237,7 @@ TEST_P(ArgumentText, ParsesToEveryKindAnOperationTakes) {
   EXPECT_EQ(a.s, GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ArgumentText,
+INSTANTIATE_TEST_SUITE_P(Cases, UiArgumentText,
                          ::testing::Values(ArgCase{"3", OpArg::Kind::Int, 3, 3}, ArgCase{"-1", OpArg::Kind::Int, -1, -1},
                                            ArgCase{"0.25", OpArg::Kind::Float, 0, 0.25f},
                                            ArgCase{"true", OpArg::Kind::Int, 1, 1},
@@ -270,9 +270,9 @@ struct SliderCase {
   float value;
 };
 
-class SliderPointer : public UiInput, public ::testing::WithParamInterface<SliderCase> {};
+class UiSliderPointer : public UiInput, public ::testing::WithParamInterface<SliderCase> {};
 
-TEST_P(SliderPointer, ValueFollowsWhereItIsPressed) {
+TEST_P(UiSliderPointer, ValueFollowsWhereItIsPressed) {
   const SliderCase& c = GetParam();
   GameObject* go = Element("Volume", nullptr, {0, 0}, {200, 20});
   auto* s = go->AddComponent<Slider>();
@@ -283,7 +283,7 @@ TEST_P(SliderPointer, ValueFollowsWhereItIsPressed) {
   EXPECT_NEAR(s->value, c.value, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SliderPointer,
+INSTANTIATE_TEST_SUITE_P(Cases, UiSliderPointer,
                          ::testing::Values(SliderCase{0, 1, false, 540, 0}, SliderCase{0, 1, false, 640, 0.5f},
                                            SliderCase{0, 1, false, 740, 1}, SliderCase{0, 1, false, 590, 0.25f},
                                            SliderCase{0, 1, false, 739, 0.995f}, SliderCase{10, 20, false, 590, 12.5f},
@@ -349,7 +349,7 @@ TEST_F(UiInput, ToggleFlipsOnClickAndShowsItsMark) {
 
 // A 200-high window at the centre over a 600-high list (so 400 of travel), a button at
 // the list's very bottom.
-class Scrolling : public UiInput {
+class UiScrolling : public UiInput {
  protected:
   void SetUp() override {
     UiInput::SetUp();
@@ -379,7 +379,7 @@ class Scrolling : public UiInput {
   Button* bottom = nullptr;
 };
 
-TEST_F(Scrolling, PositionOnePutsTheListTopAtTheWindowTop) {
+TEST_F(UiScrolling, PositionOnePutsTheListTopAtTheWindowTop) {
   EXPECT_FLOAT_EQ(view->ScrollRange(), 400);
   EXPECT_FLOAT_EQ(ContentTop(), 100);
   view->SetNormalizedPosition(0);
@@ -387,7 +387,7 @@ TEST_F(Scrolling, PositionOnePutsTheListTopAtTheWindowTop) {
   EXPECT_FLOAT_EQ(ContentTop(), 500);  // its bottom at the window's bottom
 }
 
-TEST_F(Scrolling, DraggingMovesTheListWithTheFinger) {
+TEST_F(UiScrolling, DraggingMovesTheListWithTheFinger) {
   Drag({640, 400}, {640, 300});  // up 100 pixels
   EXPECT_FLOAT_EQ(view->verticalNormalizedPosition, 0.75f);
   Frame();
@@ -400,27 +400,27 @@ struct ClampCase {
   float expected;
 };
 
-class ScrollClamp : public Scrolling, public ::testing::WithParamInterface<ClampCase> {};
+class UiScrollClamp : public UiScrolling, public ::testing::WithParamInterface<ClampCase> {};
 
-TEST_P(ScrollClamp, NormalizedPositionStaysWithinZeroAndOne) {
+TEST_P(UiScrollClamp, NormalizedPositionStaysWithinZeroAndOne) {
   view->SetNormalizedPosition(GetParam().start);
   Frame();
   Drag({640, 380}, {640, 380 + GetParam().dy});
   EXPECT_FLOAT_EQ(view->verticalNormalizedPosition, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScrollClamp,
+INSTANTIATE_TEST_SUITE_P(Cases, UiScrollClamp,
                          ::testing::Values(ClampCase{1, -2000, 0}, ClampCase{0, 2000, 1}, ClampCase{1, 50, 1},
                                            ClampCase{0.5f, -200, 0}, ClampCase{0.5f, 100, 0.75f}));
 
-TEST_F(Scrolling, SetFromCodeIsClamped) {
+TEST_F(UiScrolling, SetFromCodeIsClamped) {
   view->SetNormalizedPosition(1.7f);
   EXPECT_FLOAT_EQ(view->verticalNormalizedPosition, 1);
   view->SetNormalizedPosition(-0.2f);
   EXPECT_FLOAT_EQ(view->verticalNormalizedPosition, 0);
 }
 
-TEST_F(Scrolling, WheelScrollsTheViewUnderThePointer) {
+TEST_F(UiScrolling, WheelScrollsTheViewUnderThePointer) {
   Input::SetPointer({640, 360});
   UISystem::FeedWheel(-1);  // towards the user: further down the list
   Frame();
@@ -431,7 +431,7 @@ TEST_F(Scrolling, WheelScrollsTheViewUnderThePointer) {
   EXPECT_FLOAT_EQ(view->verticalNormalizedPosition, 0.9f);
 }
 
-TEST_F(Scrolling, ContentOutsideTheWindowCannotBeClicked) {
+TEST_F(UiScrolling, ContentOutsideTheWindowCannotBeClicked) {
   // At the top the button is 400 below the window's bottom edge: hidden.
   Tap(Screen({0, -100 - 380}));
   EXPECT_EQ(Hits(bottom), 0);
@@ -441,7 +441,7 @@ TEST_F(Scrolling, ContentOutsideTheWindowCannotBeClicked) {
   EXPECT_EQ(Hits(bottom), 1);
 }
 
-TEST_F(Scrolling, DraggingFromAButtonScrollsInsteadOfClicking) {
+TEST_F(UiScrolling, DraggingFromAButtonScrollsInsteadOfClicking) {
   view->SetNormalizedPosition(0);
   Frame();
   const Vec2 onButton = Screen({0, -80});
@@ -450,7 +450,7 @@ TEST_F(Scrolling, DraggingFromAButtonScrollsInsteadOfClicking) {
   EXPECT_FLOAT_EQ(view->verticalNormalizedPosition, 60.0f / 400);
 }
 
-TEST_F(Scrolling, DragOperationsReachTheTarget) {
+TEST_F(UiScrolling, DragOperationsReachTheTarget) {
   GameObject* listener = scene.CreateObject("Credits");
   auto* probe = listener->AddComponent<UiTestProbe>();
   view->target = listener;

@@ -29,9 +29,9 @@ struct LayoutCase {
 
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
-class Anchors : public ::testing::TestWithParam<LayoutCase> {};
+class UiAnchors : public ::testing::TestWithParam<LayoutCase> {};
 
-TEST_P(Anchors, PlaceTheElementInItsParent) {
+TEST_P(UiAnchors, PlaceTheElementInItsParent) {
   const LayoutCase& c = GetParam();
   GameObject go("Element");
   auto* r = go.AddComponent<UIRect>();
@@ -43,7 +43,7 @@ TEST_P(Anchors, PlaceTheElementInItsParent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Anchors,
+    Cases, UiAnchors,
     ::testing::Values(
         LayoutCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}, {10, 20}, {-50, -25, 50, 25}},
         LayoutCase{"topLeftCorner", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {100, 40}, {-635, 355}, {0, -40, 100, 0}},
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"leftPivotBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {-100, 0}, {200, 20}, {-100, 0}, {0, -10, 200, 10}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(UIRectSync, MovingTheObjectMovesItsAnchoredPosition) {
+TEST(UiRectSync, MovingTheObjectMovesItsAnchoredPosition) {
   GameObject go("Text2");
   auto* r = go.AddComponent<UIRect>();
   r->anchoredPosition = {10, 0};
@@ -66,7 +66,7 @@ TEST(UIRectSync, MovingTheObjectMovesItsAnchoredPosition) {
   EXPECT_FLOAT_EQ(go.transform().localPosition.x, 100 - 23.8f);
 }
 
-class CanvasFixture : public ::testing::Test {
+class UiCanvas : public ::testing::Test {
  protected:
   void SetUp() override {
     Time::Reset();
@@ -113,7 +113,7 @@ class CanvasFixture : public ::testing::Test {
   Camera* cam = nullptr;
 };
 
-TEST_F(CanvasFixture, CameraCanvasElementsHaveWorldPositionsInTheView) {
+TEST_F(UiCanvas, CameraCanvasElementsHaveWorldPositionsInTheView) {
   camObj->transform().localPosition = {10, 3};
   Canvas* c = MakeCanvas("ScreenSpaceCamera");
   Image* corner = Box(c->gameObject(), {0, 0}, {100, 100}, Color::White());
@@ -131,7 +131,7 @@ TEST_F(CanvasFixture, CameraCanvasElementsHaveWorldPositionsInTheView) {
   EXPECT_NEAR(p.y, 3, 1e-3f);
 }
 
-TEST_F(CanvasFixture, CameraCanvasDrawsFullScreenWhateverItsParent) {
+TEST_F(UiCanvas, CameraCanvasDrawsFullScreenWhateverItsParent) {
   GameObject* hero = scene.CreateObject("Hero");
   hero->transform().localPosition = {50, 50};
   hero->transform().localScale = {-2, 1};
@@ -144,7 +144,7 @@ TEST_F(CanvasFixture, CameraCanvasDrawsFullScreenWhateverItsParent) {
   EXPECT_EQ(At(640, 360), kRed);
 }
 
-TEST_F(CanvasFixture, ScreenCanvasesDrawOverTheWorld) {
+TEST_F(UiCanvas, ScreenCanvasesDrawOverTheWorld) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(s, nullptr, 0xFFFF0000);
   Atlas::Register("solid", s, {{"red", 0, 0, 64, 64}});
@@ -160,7 +160,7 @@ TEST_F(CanvasFixture, ScreenCanvasesDrawOverTheWorld) {
   EXPECT_EQ(At(640 + 30, 360), kRed);
 }
 
-TEST_F(CanvasFixture, SortingOrderStacksOverlayCanvases) {
+TEST_F(UiCanvas, SortingOrderStacksOverlayCanvases) {
   Canvas* high = MakeCanvas("ScreenSpaceOverlay", 3);
   Canvas* low = MakeCanvas("ScreenSpaceOverlay", -1);
   Box(high->gameObject(), {0, 0}, {50, 50}, {1, 0, 0, 1});
@@ -173,7 +173,7 @@ TEST_F(CanvasFixture, SortingOrderStacksOverlayCanvases) {
   EXPECT_EQ(At(640, 360), kBlue);
 }
 
-TEST_F(CanvasFixture, LeftPivotBarShrinksTowardsItsLeftEnd) {
+TEST_F(UiCanvas, LeftPivotBarShrinksTowardsItsLeftEnd) {
   Canvas* c = MakeCanvas("ScreenSpaceOverlay");
   Image* bar = Box(c->gameObject(), {-100, 0}, {200, 20}, {0, 1, 0, 1});
   bar->GetComponent<UIRect>()->pivot = {0, 0.5f};
@@ -192,9 +192,9 @@ struct FillCase {
   int firstLit, lastLit;  // screen columns; the image spans 540..739
 };
 
-class FilledImage : public CanvasFixture, public ::testing::WithParamInterface<FillCase> {};
+class UiFilledImage : public UiCanvas, public ::testing::WithParamInterface<FillCase> {};
 
-TEST_P(FilledImage, ShowsItsFillAmount) {
+TEST_P(UiFilledImage, ShowsItsFillAmount) {
   Image* img = Box(MakeCanvas("ScreenSpaceOverlay")->gameObject(), {0, 0}, {200, 20}, {1, 1, 1, 1});
   img->type = "Filled";
   img->fillAmount = GetParam().amount;
@@ -207,12 +207,12 @@ TEST_P(FilledImage, ShowsItsFillAmount) {
   EXPECT_EQ(last, GetParam().lastLit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FilledImage,
+INSTANTIATE_TEST_SUITE_P(Cases, UiFilledImage,
                          ::testing::Values(FillCase{1, 0, 540, 739}, FillCase{0.25f, 0, 540, 589},
                                            FillCase{0.25f, 1, 690, 739}, FillCase{0, 0, -1, -1},
                                            FillCase{1.5f, 0, 540, 739}));
 
-TEST_F(CanvasFixture, ImageColourIsDrivableFromCode) {
+TEST_F(UiCanvas, ImageColourIsDrivableFromCode) {
   Image* img = Box(MakeCanvas("ScreenSpaceOverlay")->gameObject(), {0, 0}, {50, 50}, {1, 0, 0, 1});
   Draw();
   EXPECT_EQ(At(640, 360), kRed);
@@ -224,7 +224,7 @@ TEST_F(CanvasFixture, ImageColourIsDrivableFromCode) {
   EXPECT_EQ(At(640, 360), kBlack);
 }
 
-TEST_F(CanvasFixture, WorldSpaceCanvasUsesItsTransformAndTheCamera) {
+TEST_F(UiCanvas, WorldSpaceCanvasUsesItsTransformAndTheCamera) {
   Canvas* c = MakeCanvas("WorldSpace");
   c->gameObject()->transform().localPosition = {2, 0};
   c->gameObject()->transform().localScale = {0.01f, 0.01f};
@@ -237,7 +237,7 @@ TEST_F(CanvasFixture, WorldSpaceCanvasUsesItsTransformAndTheCamera) {
   EXPECT_EQ(At(640, 360), kBlack);
 }
 
-TEST_F(CanvasFixture, WorldSpaceCanvasSortsAmongSprites) {
+TEST_F(UiCanvas, WorldSpaceCanvasSortsAmongSprites) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(s, nullptr, 0xFFFF0000);
   Atlas::Register("solid", s, {{"red", 0, 0, 64, 64}});

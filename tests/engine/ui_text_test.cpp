@@ -1,4 +1,4 @@
-// Labels: drawn with the DejaVu face, aligned in their rectangle, with outlines.
+// UiLabels: drawn with the DejaVu face, aligned in their rectangle, with outlines.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +21,7 @@ struct Ink {
   int count = 0, minX = 9999, maxX = -1, minY = 9999, maxY = -1, red = 0, white = 0;
 };
 
-class Labels : public ::testing::Test {
+class UiLabels : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(RenderSettings::Get().fontRegular)) GTEST_SKIP() << "no font installed";
@@ -61,7 +61,7 @@ class Labels : public ::testing::Test {
   Canvas* canvas = nullptr;
 };
 
-TEST_F(Labels, AlignmentPlacesTheTextInItsBox) {
+TEST_F(UiLabels, AlignmentPlacesTheTextInItsBox) {
   Text* t = Label("Coins", "MiddleLeft");
   const Ink left = Look();
   t->alignment = "MiddleRight";
@@ -79,7 +79,7 @@ TEST_F(Labels, AlignmentPlacesTheTextInItsBox) {
   EXPECT_NEAR((top.minX + top.maxX) / 2, 640, 6);
 }
 
-TEST_F(Labels, TextTakesItsColourAndBoldIsHeavier) {
+TEST_F(UiLabels, TextTakesItsColourAndBoldIsHeavier) {
   Text* t = Label("Level 12", "MiddleCenter");
   t->color = {1, 0, 0, 1};
   const Ink regular = Look();
@@ -89,7 +89,7 @@ TEST_F(Labels, TextTakesItsColourAndBoldIsHeavier) {
   EXPECT_GT(Look().count, regular.count);
 }
 
-TEST_F(Labels, OutlinesDrawARimUnderTheText) {
+TEST_F(UiLabels, OutlinesDrawARimUnderTheText) {
   Text* t = Label("99", "MiddleCenter");
   const Ink plain = Look();
   auto* rim = t->gameObject()->AddComponent<Outline>();
@@ -105,7 +105,7 @@ TEST_F(Labels, OutlinesDrawARimUnderTheText) {
   EXPECT_GE(outlined.maxX - outlined.minX, plain.maxX - plain.minX + 8);
 }
 
-TEST_F(Labels, LongTextWrapsAtTheBoxWidth) {
+TEST_F(UiLabels, LongTextWrapsAtTheBoxWidth) {
   Text* t = Label("one two three four five six seven eight", "UpperLeft", {200, 100});
   const Ink wrapped = Look();
   EXPECT_LE(wrapped.maxX, 640 + 100);
@@ -113,7 +113,7 @@ TEST_F(Labels, LongTextWrapsAtTheBoxWidth) {
   EXPECT_GT(Look().maxX, 640 + 100);
 }
 
-TEST_F(Labels, EmptyTextDrawsNothing) {
+TEST_F(UiLabels, EmptyTextDrawsNothing) {
   Label("", "MiddleCenter");
   EXPECT_EQ(Look().count, 0);
 }

@@ -68,7 +68,10 @@ void TileLayer(wg::GameObject& layer, float levelWidth) {
   if (w <= 0) return;
   const float y = tile->transform().localPosition.y;
   tile->transform().localPosition = {-w * 0.5f, y};
-  for (float x = w * 0.5f; x < levelWidth + w; x += w) {
+  // Neighbours overlap by a pixel or two so rounding never opens a seam between them.
+  constexpr float kSeamOverlap = 0.03f;
+  const float step = w - kSeamOverlap;
+  for (float x = w * 0.5f - kSeamOverlap; x < levelWidth + w; x += step) {
     wg::GameObject* copy = layer.AddChild(wg::CloneTree(*tile));
     copy->transform().localPosition = {x, y};
   }

@@ -278,9 +278,11 @@ TEST_F(LevelBackgroundTest, LayersCoverTheLevelFarToNearBehindEverything) {
     }
     EXPECT_LE(left, 0);
     EXPECT_GE(right, 140);
-    // Side by side without gaps or overlaps.
+    // Side by side without gaps: neighbours overlap by a hair so no seam shows, never more.
     const float w = layer->Child(0)->GetComponent<wg::SpriteRenderer>()->size.x;
-    EXPECT_NEAR(right - left, w * static_cast<float>(layer->ChildCount()), 1e-3f);
+    const float n = static_cast<float>(layer->ChildCount());
+    EXPECT_LT(right - left, w * n);
+    EXPECT_GT(right - left, w * n - 0.05f * (n - 1));
   }
 }
 

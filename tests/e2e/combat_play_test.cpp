@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/RunBinary.h"
+
+using namespace wg::test;
+using nlohmann::json;
+
+namespace {
+
+// Depth-first search of the dump for the first object that passes `pick`.
+const json* FindObject(const json& objects, const std::function<bool(const json&)>& pick) {
+  for (auto& o : objects) {
+    if (pick(o)) return &o;
+    if (const json* c = FindObject(o["children"], pick)) return c;
+  }
+  return nullptr;
+}
+
+const json* Named(const json& dump, const std::string& name) {
+  return FindObject(dump["objects"], [&](const json& o) { return o["name"] == name; });
+}
+
+const json& Hero(const json& dump) {
+  const json* hero = FindObject(dump["objects"], [](const json& o) { return o["components"].contains("HealthManager"); });
+  EXPECT_NE(hero, nullptr) << "no hero in the dump";
+  static const json none = json::object();
+  return hero ? *hero : none;
+}
+
+const json& HeroHealth(const json& dump) { return Hero(dump)["components"]["HealthManager"]; }
+
+int CountEnemies(const json& objects) {
+  int n = 0;
+  for (auto& o : objects) n += o["components"].contains("Enemy") + CountEnemies(o["children"]);
+  return n;
+}
+
+json Dump(const ScratchDir& dir, const std::string& name) { return json::parse(ReadFile(dir / name)); }
+
+// Walk right into the first group, then strike: J every 12 frames, every sixth press a K.
+std::string FightScript() {
+  std::ostringstream s;
+  s << "10 down D\n60 up D\n";
+  int press = 0;
+  for (int f = 65; f < 1100; f += 12, ++press) {
+    const char* key = press % 6 == 5 ? "K" : "J";
+    s << f << " down " << key << "\n" << f + 2 << " up " << key << "\n";
+  }
+  return s.str();
+}
+
+// The hero clears the first group with combos and skills: every enemy of it is gone, the kills
+// are counted, the coins they dropped reach the saved profile and the hero lives.
+TEST(CombatPlay, HeroClearsTheFirstGroupAndBanksItsCoins) {
+  ScratchDir dir;
+  dir.Write("fight.txt", FightScript());
+  RunResult r = RunGame(dir, "--headless --seed 1 --level 1 --frames 1200 --input fight.txt "
+                             "--dump-at 5:start.json --dump-at 1150:end.json");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  json start = Dump(dir, "start.json");
+  json end = Dump(dir, "end.json");
+
+  const json* groupAtStart = Named(start, "Enemies 1");
+  ASSERT_NE(groupAtStart, nullptr);
+  const int groupSize = CountEnemies((*groupAtStart)["children"]);
+  ASSERT_GT(groupSize, 0);
+  const json* groupAtEnd = Named(end, "Enemies 1");
+  ASSERT_NE(groupAtEnd, nullptr);
+  EXPECT_EQ(CountEnemies((*groupAtEnd)["children"]), 0);
+
+  EXPECT_GE(end["library"]["Totalkill"].get<int>(), groupSize);
+  const int coins = end["library"]["TotalCoins"].get<int>();
+  EXPECT_GT(coins, 0);
+  json profile = json::parse(ReadFile(dir / "profile" / "profile.json"));
+  EXPECT_EQ(profile["values"]["Coins"]["int"].get<int>(), coins);
+
+  EXPECT_EQ(HeroHealth(end)["IsDead"], false);
+  EXPECT_EQ(HeroHealth(end)["TotalHeart"].get<int>(), HeroHealth(start)["TotalHeart"].get<int>());
+  // The presses were paid for out of the power bar.
+  const json& power = Hero(end)["components"]["PowerManager"];
+  EXPECT_LT(power["CurrentPower"].get<int>(), power["TotalPower"].get<int>());
+}
+
+// The hero walks into the second group after every revival and stands there: the third death
+// empties the hearts and shows the lose menu.
+TEST(CombatPlay, ThreeDeathsInsideAGroupShowTheLoseMenu) {
+  ScratchDir dir;
+  dir.Write("die.txt", "10 down D\n175 up D\n910 down D\n1075 up D\n1810 down D\n1975 up D\n");
+  RunResult r = RunGame(dir, "--headless --seed 1 --level 1 --frames 2900 --input die.txt "
+                             "--dump-at 850:first.json --dump-at 2850:end.json");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  json first = Dump(dir, "first.json");
+  json end = Dump(dir, "end.json");
+
+  // One life gone and revived by the first check.
+  EXPECT_EQ(HeroHealth(first)["TotalHeart"].get<int>(), 2);
+  EXPECT_EQ(HeroHealth(first)["IsDead"], false);
+
+  const json& hm = HeroHealth(end);
+  EXPECT_TRUE(hm["TotalHeart"].get<int>() == 0 || hm["IsDead"].get<bool>()) << hm.dump();
+  const json* info = Named(end, "Information");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ((*info)["active"], true);
+  const json* lose = FindObject((*info)["children"], [](const json& o) { return o["name"] == "Lose Menu"; });
+  ASSERT_NE(lose, nullptr);
+  EXPECT_EQ((*lose)["active"], true);
+}
+
+// A hero who stops on the ground between the first two groups is still fought: the turn-around
+// markers and zones of the two groups meet there, so he keeps losing health.
+TEST(CombatPlay, HeroBetweenTheFirstTwoGroupsIsStillFought) {
+  ScratchDir dir;
+  dir.Write("stand.txt", "10 down D\n130 up D\n");
+  RunResult r = RunGame(dir, "--headless --seed 1 --level 1 --frames 1000 --input stand.txt "
+                             "--dump-at 200:arrived.json --dump-at 990:later.json");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  json arrived = Dump(dir, "arrived.json");
+  json later = Dump(dir, "later.json");
+  const float x = Hero(arrived)["position"][0].get<float>();
+  ASSERT_GT(x, 20.5f) << "the hero should stop past the first group";
+  ASSERT_LT(x, 24.0f) << "the hero should stop short of the second group";
+  EXPECT_LT(HeroHealth(later)["CurrentHealth"].get<int>(), HeroHealth(arrived)["CurrentHealth"].get<int>());
+}
+
+}  // namespace

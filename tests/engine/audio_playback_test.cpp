@@ -1,6 +1,8 @@
 // Audio sources on the silent backend (what plays where, for how long) and on the mixer
 // through SDL's dummy driver.
 #include <gtest/gtest.h>
+
+#include "support/WavFile.h"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -31,24 +33,8 @@ using Kind = AudioEvent::Kind;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kRate = 44100;
 
-// A mono 16-bit clip of `seconds` of a quiet square wave.
-void WriteClip(const fs::path& p, double seconds) {
-  const auto frames = static_cast<uint32_t>(std::lround(seconds * kRate));
-  std::vector<uint8_t> b;
-  auto put = [&](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
-  };
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  put(36 + frames * 2, 4);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put(16, 4), put(1, 2), put(1, 2), put(kRate, 4), put(kRate * 2, 4), put(2, 2), put(16, 2);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  put(frames * 2, 4);
-  for (uint32_t i = 0; i < frames; ++i) put((i / 50) % 2 ? 2000u : uint32_t(uint16_t(-2000)), 2);
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-}
+void WriteClip(const fs::path& p, double seconds) { wg::test::WriteWavClip(p, seconds, true); }
 
 class AudioTest : public ::testing::Test {
  protected:

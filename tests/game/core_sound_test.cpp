@@ -1,6 +1,8 @@
 // The sound bank of a level ("Sound Manager") and a scene's music and click (MainAudio),
 // on the silent backend with clips of known lengths.
 #include <gtest/gtest.h>
+
+#include "support/WavFile.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -32,24 +34,8 @@ using Kind = wg::AudioEvent::Kind;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kRate = 44100;
 
-// A mono 16-bit WAV of `seconds` (the content does not matter on the silent backend).
-void WriteClip(const fs::path& p, double seconds) {
-  const auto frames = static_cast<uint32_t>(std::lround(seconds * kRate));
-  std::vector<uint8_t> b;
-  auto put = [&](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
-  };
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  put(36 + frames * 2, 4);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put(16, 4), put(1, 2), put(1, 2), put(kRate, 4), put(kRate * 2, 4), put(2, 2), put(16, 2);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  put(frames * 2, 4);
-  b.resize(b.size() + frames * 2, 0);
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-}
+void WriteClip(const fs::path& p, double seconds) { wg::test::WriteWavClip(p, seconds); }
 
 // Bank index: 0 jump, 1 swing, 2 hit, 3 ki_loop, 4 boom, 5 dust.
 const std::vector<std::string> kBank = {"jump", "swing", "hit", "ki_loop", "boom", "dust"};

@@ -2,6 +2,8 @@
 // (also in mid-air), flying up and down, hovering, falling off an edge, attacks that hold
 // the hero, dust, and the level label that must stay readable when the hero turns.
 #include <gtest/gtest.h>
+
+#include "support/WavFile.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -55,23 +57,7 @@ constexpr const char* kMoverController = R"({
              "Jump end": {"clip": "Pose"}, "Attacks": {"clip": "Pose"}}
 })";
 
-// A mono 16-bit WAV of `seconds`; the silent backend only reads its length.
-void WriteClip(const fs::path& p, double seconds) {
-  constexpr uint32_t kRate = 22050;
-  const auto frames = static_cast<uint32_t>(std::lround(seconds * kRate));
-  std::vector<uint8_t> b;
-  auto put = [&](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
-  };
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  put(36 + frames * 2, 4);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put(16, 4), put(1, 2), put(1, 2), put(kRate, 4), put(kRate * 2, 4), put(2, 2), put(16, 2);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  put(frames * 2, 4);
-  b.resize(b.size() + frames * 2, 0);
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-}
+void WriteClip(const fs::path& p, double seconds) { wg::test::WriteWavClip(p, seconds, false, 22050); }
 
 // One line of an input script: at the start of `frame`, `key` goes down or up.
 struct Beat {

@@ -2,6 +2,8 @@
 // off, fields by name.
 #include <gtest/gtest.h>
 
+#include "support/PhysicsFixture.h"
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -26,22 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
-
-class PhysicsBodies : public ::testing::Test {
+class PhysicsBodies : public wg::test::PhysicsFixture {
  protected:
-  void SetUp() override {
-    Time::Reset();
-    oldSource_ = AssetPaths::Source();
-    oldGenerated_ = AssetPaths::Generated();
-    AssetPaths::SetRoots(kRepoAssets, "no-generated");
-    ASSERT_TRUE(PhysicsSettings::Load());
-  }
-  void TearDown() override { AssetPaths::SetRoots(oldSource_, oldGenerated_); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) scene.Frame(Time::kFixedStep);
-  }
   GameObject* Object(const std::string& name, Vec2 pos, const char* layer = "Default",
                      GameObject* parent = nullptr) {
     GameObject* go = scene.CreateObject(name, parent);
@@ -62,8 +51,6 @@ class PhysicsBodies : public ::testing::Test {
     return g;
   }
 
-  Scene scene;
-  fs::path oldSource_, oldGenerated_;
 };
 
 TEST_F(PhysicsBodies, ConstraintCodesFreezeRotationAndTheChosenAxes) {

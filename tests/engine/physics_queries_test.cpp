@@ -1,6 +1,8 @@
 // Ray casts, overlap tests and layer masks against small worlds built in code.
 #include <gtest/gtest.h>
 
+#include "support/PhysicsFixture.h"
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -25,20 +27,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
-
-class PhysicsQueries : public ::testing::Test {
+class PhysicsQueries : public wg::test::PhysicsFixture {
  protected:
-  void SetUp() override {
-    Time::Reset();
-    oldSource_ = AssetPaths::Source();
-    oldGenerated_ = AssetPaths::Generated();
-    AssetPaths::SetRoots(kRepoAssets, "no-generated");
-    ASSERT_TRUE(PhysicsSettings::Load());
-  }
   void TearDown() override {
     PhysicsSettings::Load();  // the layer test loads other tables
-    AssetPaths::SetRoots(oldSource_, oldGenerated_);
+    PhysicsFixture::TearDown();
   }
 
   GameObject* Object(const std::string& name, Vec2 pos, const char* layer) {
@@ -59,9 +52,6 @@ class PhysicsQueries : public ::testing::Test {
     for (auto& h : hits) out.push_back(h.gameObject->name);
     return out;
   }
-
-  Scene scene;
-  fs::path oldSource_, oldGenerated_;
 };
 
 // A row of colliders along +x from the origin, which lies inside "Start".

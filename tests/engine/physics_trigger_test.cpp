@@ -2,6 +2,8 @@
 // destruction, and which layers meet.
 #include <gtest/gtest.h>
 
+#include "support/PhysicsFixture.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -22,8 +24,6 @@ using namespace wg;
 namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
 
 // Logs "<object>:<Call>:<other object>", and the frame of each call in `frames`.
 class ContactProbe : public Component {
@@ -61,20 +61,9 @@ class ContactProbe : public Component {
 
 enum class Carrier { None, Static, Kinematic, Dynamic };
 
-class PhysicsTriggers : public ::testing::Test {
+class PhysicsTriggers : public wg::test::PhysicsFixture {
  protected:
-  void SetUp() override {
-    Time::Reset();
-    oldSource_ = AssetPaths::Source();
-    oldGenerated_ = AssetPaths::Generated();
-    AssetPaths::SetRoots(kRepoAssets, "no-generated");
-    ASSERT_TRUE(PhysicsSettings::Load());
-  }
-  void TearDown() override { AssetPaths::SetRoots(oldSource_, oldGenerated_); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) scene.Frame(Time::kFixedStep);
-  }
   // An object with a 1 x 1 box, on `carrier` (None: no Rigidbody2D at all), and a probe.
   GameObject* Thing(const std::string& name, Vec2 pos, Carrier carrier, bool trigger,
                     const char* layer = "Default") {
@@ -93,8 +82,6 @@ class PhysicsTriggers : public ::testing::Test {
   }
   static ContactProbe& Probe(GameObject* go) { return *go->GetComponent<ContactProbe>(); }
 
-  Scene scene;
-  fs::path oldSource_, oldGenerated_;
 };
 
 TEST_F(PhysicsTriggers, TriggersFireWhicheverSideMoves) {

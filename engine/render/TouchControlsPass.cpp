@@ -1,6 +1,7 @@
 #include "engine/render/TouchControlsPass.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchJoystick.h"
@@ -36,9 +37,18 @@ void DrawStick(Painter& p, const TouchJoystick& s) {
   DrawRound(p, s.atlas, s.knobFrame, s.center + s.Offset(), s.knobRadius * scale, 0.5f);
 }
 
+// A held button shows the atlas's held picture ("name/1" beside "name/0") when it has one.
+std::string ButtonFrame(const TouchButton& b) {
+  const std::string& up = b.frame;
+  if (!b.Pressed() || up.size() < 2 || up.compare(up.size() - 2, 2, "/0") != 0) return up;
+  std::string held = up.substr(0, up.size() - 1) + "1";
+  const Atlas* a = b.atlas.empty() ? nullptr : Atlas::Get(b.atlas);
+  return a && a->Find(held) ? held : up;
+}
+
 void DrawButton(Painter& p, const TouchButton& b) {
   if (DrawnByCanvas(b)) return;
-  DrawRound(p, b.atlas, b.frame, b.center, b.radius * std::fabs(b.transform().localScale.x), 0.4f);
+  DrawRound(p, b.atlas, ButtonFrame(b), b.center, b.radius * std::fabs(b.transform().localScale.x), 0.4f);
 }
 
 }  // namespace

@@ -2,20 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/DumpQuery.h"
 #include "support/RunBinary.h"
 
 using namespace wg::test;
 using nlohmann::json;
 
 namespace {
-
-const json* FindObject(const json& objects, const std::string& name) {
-  for (auto& o : objects) {
-    if (o["name"] == name) return &o;
-    if (const json* c = FindObject(o["children"], name)) return c;
-  }
-  return nullptr;
-}
 
 TEST(AppHeadless, ReplaysAnInputScriptAndDumpsTheDocumentedState) {
   ScratchDir dir;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/DumpQuery.h"
 #include "support/RunBinary.h"
 
 using namespace wg::test;
@@ -13,17 +14,8 @@ using nlohmann::json;
 
 namespace {
 
-// Depth-first search of the dump for the first object that passes `pick`.
-const json* FindObject(const json& objects, const std::function<bool(const json&)>& pick) {
-  for (auto& o : objects) {
-    if (pick(o)) return &o;
-    if (const json* c = FindObject(o["children"], pick)) return c;
-  }
-  return nullptr;
-}
-
 const json* Named(const json& dump, const std::string& name) {
-  return FindObject(dump["objects"], [&](const json& o) { return o["name"] == name; });
+  return FindObject(dump["objects"], name);
 }
 
 const json& Hero(const json& dump) {
@@ -36,9 +28,7 @@ const json& Hero(const json& dump) {
 const json& HeroHealth(const json& dump) { return Hero(dump)["components"]["HealthManager"]; }
 
 int CountEnemies(const json& objects) {
-  int n = 0;
-  for (auto& o : objects) n += o["components"].contains("Enemy") + CountEnemies(o["children"]);
-  return n;
+  return CountObjects(objects, [](const json& o) { return o["components"].contains("Enemy"); });
 }
 
 json Dump(const ScratchDir& dir, const std::string& name) { return json::parse(ReadFile(dir / name)); }
@@ -107,7 +97,7 @@ TEST(CombatPlay, ThreeDeathsInsideAGroupShowTheLoseMenu) {
   const json* info = Named(end, "Information");
   ASSERT_NE(info, nullptr);
   EXPECT_EQ((*info)["active"], true);
-  const json* lose = FindObject((*info)["children"], [](const json& o) { return o["name"] == "Lose Menu"; });
+  const json* lose = FindObject((*info)["children"], "Lose Menu");
   ASSERT_NE(lose, nullptr);
   EXPECT_EQ((*lose)["active"], true);
 }

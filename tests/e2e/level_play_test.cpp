@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/level/LevelScene.h"
+#include "support/DumpQuery.h"
 #include "support/RunBinary.h"
 
 using namespace wg::test;
@@ -19,14 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
-
-const json* FindObject(const json& objects, const std::string& name) {
-  for (auto& o : objects) {
-    if (o["name"] == name) return &o;
-    if (const json* c = FindObject(o["children"], name)) return c;
-  }
-  return nullptr;
-}
 
 json ReadJson(const fs::path& p) { return json::parse(std::ifstream(p)); }
 

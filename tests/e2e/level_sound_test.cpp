@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/DumpQuery.h"
 #include "support/RunBinary.h"
 
 using namespace wg::test;
@@ -16,9 +17,7 @@ const json* Root(const json& dump, const std::string& name) {
 }
 
 int CountNamed(const json& objects, const std::string& name) {
-  int n = 0;
-  for (auto& o : objects) n += (o["name"] == name) + CountNamed(o["children"], name);
-  return n;
+  return CountObjects(objects, [&](const json& o) { return o["name"] == name; });
 }
 
 // The level plays its music; a jump from the ground plays the jump on source 0 and the

@@ -272,6 +272,20 @@ std::unique_ptr<GameObject> BuildObject(const json& j, JsonContext& ctx, const s
   return go;
 }
 
+void BuildSceneObjects(const std::filesystem::path& file, std::vector<std::unique_ptr<GameObject>>& out) {
+  json j = ReadJsonFile(file);
+  JsonContext ctx;
+  ctx.file = file.string();
+  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+    throw AssetError(ctx.file, "", "expected {\"objects\": [...]}");
+  const json& objects = j["objects"];
+  for (size_t i = 0; i < objects.size(); ++i)
+    out.push_back(BuildObject(objects[i], ctx, "/objects/" + std::to_string(i)));
+  std::vector<GameObject*> roots;
+  for (auto& o : out) roots.push_back(o.get());
+  ResolveReferences(ctx, roots, true);
+}
+
 void ResolveReferences(JsonContext& ctx, const std::vector<GameObject*>& roots, bool sceneRoots) {
   for (auto& r : ctx.refs) {
     GameObject* target = ResolvePath(r.path, roots, sceneRoots);

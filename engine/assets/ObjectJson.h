@@ -45,6 +45,10 @@ std::unique_ptr<GameObject> BuildObject(const nlohmann::json& j, JsonContext& ct
 // template; in a scene the first path part picks the root by name). Throws AssetError.
 void ResolveReferences(JsonContext& ctx, const std::vector<GameObject*>& roots, bool sceneRoots);
 
+// Appends the objects of a scene file ({"objects": [...]}) to `out`; their references
+// resolve against every root in `out`. Throws AssetError.
+void BuildSceneObjects(const std::filesystem::path& file, std::vector<std::unique_ptr<GameObject>>& out);
+
 // Applies {"Field": value, ...} to a component's fields. `keys` outside its list are
 // refused unless `ignore` names them.
 void ApplyFields(Component& c, const nlohmann::json& j, JsonContext& ctx, const std::string& where,

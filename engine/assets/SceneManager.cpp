@@ -1,7 +1,5 @@
 #include "engine/assets/SceneManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/ObjectJson.h"
@@ -32,17 +30,7 @@ bool BuildFromJson(const std::string& name, std::vector<std::unique_ptr<GameObje
   if (!AssetPaths::IsSafeName(relative)) return false;
   auto path = AssetPaths::Resolve(relative);
   if (!path) return false;
-  nlohmann::json j = ReadJsonFile(*path);
-  JsonContext ctx;
-  ctx.file = path->string();
-  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
-    throw AssetError(ctx.file, "", "expected {\"objects\": [...]}");
-  const auto& objects = j["objects"];
-  for (size_t i = 0; i < objects.size(); ++i)
-    out.push_back(BuildObject(objects[i], ctx, "/objects/" + std::to_string(i)));
-  std::vector<GameObject*> roots;
-  for (auto& o : out) roots.push_back(o.get());
-  ResolveReferences(ctx, roots, true);
+  BuildSceneObjects(*path, out);
   return true;
 }
 

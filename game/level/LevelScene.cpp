@@ -24,16 +24,7 @@ constexpr const char* kDefaultTheme = "grass";
 void BuildFrame(std::vector<std::unique_ptr<wg::GameObject>>& out) {
   auto path = wg::AssetPaths::Resolve(kFrame);
   if (!path) throw wg::AssetError(kFrame, "", "the level frame is missing");
-  nlohmann::json j = wg::ReadJsonFile(*path);
-  wg::JsonContext ctx;
-  ctx.file = path->string();
-  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
-    throw wg::AssetError(ctx.file, "", "expected {\"objects\": [...]}");
-  for (size_t i = 0; i < j["objects"].size(); ++i)
-    out.push_back(wg::BuildObject(j["objects"][i], ctx, "/objects/" + std::to_string(i)));
-  std::vector<wg::GameObject*> roots;
-  for (auto& o : out) roots.push_back(o.get());
-  wg::ResolveReferences(ctx, roots, true);
+  wg::BuildSceneObjects(*path, out);
 }
 
 // What the level frame needs to know of the map besides its objects.

@@ -87,7 +87,7 @@ class SkillStage : public ::testing::Test {
   }
 
   // The stage with an enemy of `kind` at x 0 facing right and the hero at kHeroX facing it.
-  void Stage(const std::string& kind) {
+  void Stage(const std::string& kind, bool withHero = true, float heroX = kHeroX) {
     wg::GameObject* ground = scene_->CreateObject("Ground");
     ground->layer = wg::Layers::NameToLayer("Ground");
     ground->tag = "Ground";
@@ -97,17 +97,7 @@ class SkillStage : public ::testing::Test {
     for (int i = 0; i < 6; ++i) bank->AddComponent<wg::AudioSource>();
     sm = bank->AddComponent<SoundManager>();  // the generated bank's clips
     ASSERT_GT(sm->Clips.size(), 20u);
-    hero = scene_->CreateObject("Hero");
-    hero->tag = "Player";
-    hero->layer = wg::Layers::NameToLayer("Player");
-    hero->transform().localPosition = {kHeroX, 0.86f};
-    hero->transform().localScale = {-1, 1};
-    auto* rb = hero->AddComponent<wg::Rigidbody2D>();
-    rb->SetGravityScale(0);
-    rb->SetConstraints(wg::RigidbodyConstraints2D::FreezeRotation);
-    hero->AddComponent<wg::CapsuleCollider2D>()->SetSize({0.7f, 1.7f});
-    hm = hero->AddComponent<HealthManager>();
-    hm->BreakKnock = true;
+    if (withHero) AddHero(heroX);
     const wg::GameObject* t = wg::Templates::Load("Enemies/" + kind);
     ASSERT_NE(t, nullptr) << kind;
     const float feet = t->Find("Bottom")->transform().localPosition.y + 0.02f;
@@ -118,11 +108,26 @@ class SkillStage : public ::testing::Test {
     ea = enemyObject->GetComponent<EnemyAttacks>();
     anim = enemyObject->GetComponent<wg::Animator>();
     ASSERT_NE(ea, nullptr) << kind;
+    alive_ = enemyObject;
     Frames(3);
     enemy->SetEnabled(false);  // the test starts the attacks
     wg::AudioBackend::ClearLog();
     audioSeen_ = 0;
     log.clear();
+  }
+
+  void AddHero(float x = kHeroX) {
+    hero = scene_->CreateObject("Hero");
+    hero->tag = "Player";
+    hero->layer = wg::Layers::NameToLayer("Player");
+    hero->transform().localPosition = {x, 0.86f};
+    hero->transform().localScale = {-1, 1};
+    auto* rb = hero->AddComponent<wg::Rigidbody2D>();
+    rb->SetGravityScale(0);
+    rb->SetConstraints(wg::RigidbodyConstraints2D::FreezeRotation);
+    hero->AddComponent<wg::CapsuleCollider2D>()->SetSize({0.7f, 1.7f});
+    hm = hero->AddComponent<HealthManager>();
+    hm->BreakKnock = true;
   }
 
   void Frames(int n) {
@@ -143,7 +148,6 @@ class SkillStage : public ::testing::Test {
   }
 
   bool alive() const { return static_cast<bool>(alive_); }
-  void Watch() { alive_ = enemyObject; }
 
   static std::string Fmt(float v) {
     char b[16];

@@ -38,7 +38,6 @@ std::vector<std::string> Thrice(const std::vector<std::string>& v) {
 TEST_P(EveryEnemySkill, SpawnsPlaysAndEnds) {
   const SkillRow& row = GetParam();
   Stage(row.kind);
-  Watch();
   ed->StartAttacks(row.attack);
   const bool ended = RunToEnd(6);
   EXPECT_TRUE(ended) << "the attack hangs";

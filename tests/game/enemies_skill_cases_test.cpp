@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/effects/Bullet4.h"
 #include "tests/game/enemies_skill_stage.h"
 
@@ -235,6 +236,22 @@ TEST_F(EnemySkillCases, ASkillCallWithoutItsPartnersOrForAnUnlistedAttackDoesNot
   lone->DestroyEffectClones();
   lone->BreakSkill();
   EXPECT_EQ(lone->Instances({1, 0}, "No such effect", {}, true, 4), nullptr);
+}
+
+// --- readable hits ------------------------------------------------------------------------------------
+
+TEST_F(EnemySkillCases, EveryHitFlashesTheEnemyRedForAMoment) {
+  Stage("Husk");
+  auto* sr = enemyObject->GetComponent<wg::SpriteRenderer>();
+  ASSERT_NE(sr, nullptr);
+  eh->IsKnock = false;  // even a hit that does not knock it back
+  eh->TakeDamage(10, 0, 100);
+  EXPECT_EQ(sr->color, EnemyHealth::kFlashTint);
+  Frames(FramesFor(EnemyHealth::kFlashTime) + 1);
+  EXPECT_EQ(sr->color, wg::Color::White());
+  eh->TakeDamage(10, 0, 100);
+  enemyObject->SetActive(false);
+  EXPECT_EQ(sr->color, wg::Color::White()) << "not left tinted when switched off";
 }
 
 }  // namespace

@@ -42,6 +42,15 @@ void Loop(Atlas& a, const std::string& tag, int n, int ms, const std::function<C
   for (int i = 0; i < n; ++i) a.Add(tag, EdgeFade(draw(static_cast<float>(i) / static_cast<float>(n))), ms, pivot);
 }
 
+// A solid, outlined body in a deeper tone under the light: keeps a shot readable over a
+// bright sky, where light alone washes out.
+Style Solid(Color c) {
+  Style st = StyleFor(Scale(c, 0.85f));
+  st.line = Outline(c);
+  st.line_w = 2.2f;
+  return st;
+}
+
 // Light of colour c over a horizontal band: core white, edges c, alpha by `env`.
 void Band(Canvas& cv, float x0, float x1, float cy, float half, Color c, float env, float wave, float t) {
   for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x) {
@@ -166,7 +175,8 @@ Canvas Bolt(Color c, float t) {
   Glow(cv, {56, 20}, 16, c, 0.6f);
   Shape s;
   s.prims = {Poly({{74, 20}, {48, 9}, {8, 18}, {8, 22}, {48, 31}})};
-  Paint(cv, s, Xform{}, Light(c, 0.85f, 4));
+  Paint(cv, s, Xform{}, Solid(c));
+  Paint(cv, s, Xform{}, Light(c, 0.5f, 4));
   Paint(cv, Capsule({20, 20}, {66, 20}, 1, 3.5f), Xform{}, Light({1, 1, 1, 1}, 0.9f));
   Bolt(cv, {12, 20}, {60, 20 + 6 * std::sin(t * 2 * kPi)}, 1.2f, Brighten(c, 0.4f), 5 + static_cast<uint32_t>(t * 8));
   return cv;
@@ -180,22 +190,26 @@ Canvas Crescent(Color c, float t, int w, int h) {
   s.prims = {Ellipse({w * 0.5f, h * 0.5f}, w * 0.32f, h * 0.46f),
              Cut(Ellipse({w * 0.34f, h * 0.5f}, w * 0.3f, h * 0.44f))};
   Glow(cv, {w * 0.6f, h * 0.5f}, h * 0.35f, c, 0.35f);
-  Paint(cv, s, Xform{}, Light(Brighten(c, 0.15f + 0.1f * p), 0.95f, 5));
   Band(cv, 0, w * 0.5f, h * 0.5f, h * 0.08f, c, 0.5f, 0, t);
+  Paint(cv, s, Xform{}, Solid(c));
+  Paint(cv, s, Xform{}, Light(Brighten(c, 0.15f + 0.1f * p), 0.5f, 5));
   return cv;
 }
 
 Canvas Disc(Color c, float t) {
-  Canvas cv(64, 64);
-  Glow(cv, {32, 32}, 24, c, 0.45f);
+  constexpr float k = 1.25f;  // a little larger than a unit: it must read at a glance
+  Canvas cv(80, 80);
+  const Vec2 m{40, 40};
+  Glow(cv, m, 24 * k, c, 0.45f);
   for (int i = 0; i < 3; ++i) {  // three blades spinning
     float a = t * 2 * kPi / 3 + i * 2 * kPi / 3;
-    Vec2 tip{32 + std::cos(a) * 26, 32 + std::sin(a) * 26};
-    Vec2 side{32 + std::cos(a + 0.9f) * 14, 32 + std::sin(a + 0.9f) * 14};
-    Paint(cv, Poly({{32, 32}, side, tip}, 1.5f), Xform{}, Light(Brighten(c, 0.25f), 0.95f, 3));
+    Vec2 tip{m.x + std::cos(a) * 26 * k, m.y + std::sin(a) * 26 * k};
+    Vec2 side{m.x + std::cos(a + 0.9f) * 14 * k, m.y + std::sin(a + 0.9f) * 14 * k};
+    Paint(cv, Poly({m, side, tip}, 1.5f), Xform{}, Solid(c));
+    Paint(cv, Poly({m, Lerp(m, side, 0.6f), Lerp(m, tip, 0.8f)}, 1), Xform{}, Light(Brighten(c, 0.4f), 0.8f, 2));
   }
-  Paint(cv, Circle({32, 32}, 7), Xform{}, Light({1, 1, 1, 1}, 0.9f, 3));
-  Ring(cv, {32, 32}, 20, 2, 0.6f, c);
+  Paint(cv, Circle(m, 7 * k), Xform{}, Light({1, 1, 1, 1}, 0.9f, 3));
+  Ring(cv, m, 20 * k, 2, 0.6f, c);
   return cv;
 }
 
@@ -247,7 +261,8 @@ Canvas GroundWave(Color c, float t) {
   Shape s;
   s.prims = {Ellipse({64, 80}, 34, 46 + 3 * p), Cut(Ellipse({44, 84}, 34, 44)), Clip(Box({56, 64}, 56, 56))};
   Glow(cv, {70, 90}, 40, c, 0.35f);
-  Paint(cv, s, Xform{}, Light(Brighten(c, 0.2f), 0.95f, 5));
+  Paint(cv, s, Xform{}, Solid(c));
+  Paint(cv, s, Xform{}, Light(Brighten(c, 0.2f), 0.5f, 5));
   Rng rng(3 + static_cast<uint32_t>(t * 4));
   for (int i = 0; i < 4; ++i) Puff(cv, {rng.Range(30, 90), 116}, rng.Range(6, 10), 0.6f, Hex("#c8b48a"));
   return cv;
@@ -260,6 +275,7 @@ Canvas GreenWave(Color c, float t) {
     Shape s;
     float x = 56 - k * 14.0f;
     s.prims = {Ellipse({x, 48}, 14, 40 - k * 6 + p), Cut(Ellipse({x - 8, 48}, 14, 38 - k * 6))};
+    if (k == 0) Paint(cv, s, Xform{}, Solid(c));
     Paint(cv, s, Xform{}, Light(Brighten(c, 0.2f), 0.9f - k * 0.25f, 4));
   }
   return cv;

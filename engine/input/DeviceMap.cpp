@@ -32,6 +32,7 @@ constexpr Entry<SDL_GameControllerButton> kGamepad[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::W},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::S},
     {SDL_CONTROLLER_BUTTON_BACK, Key::Back},
+    {SDL_CONTROLLER_BUTTON_START, Key::Back},
 };
 
 template <class Code, size_t N>

@@ -263,6 +263,7 @@ const PadCase kPad[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::W},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::S},
     {SDL_CONTROLLER_BUTTON_BACK, Key::Back},
+    {SDL_CONTROLLER_BUTTON_START, Key::Back},  // pauses, like back
 };
 
 TEST_F(InputDevices, GamepadButtonsHeldDownAndUpAcrossFrames) {
@@ -281,7 +282,7 @@ TEST_F(InputDevices, GamepadButtonsHeldDownAndUpAcrossFrames) {
 }
 
 TEST_F(InputDevices, GamepadIgnoresUnmappedButtons) {
-  for (auto b : {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_GUIDE,
+  for (auto b : {SDL_CONTROLLER_BUTTON_GUIDE,
                  SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK}) {
     PushPadButton(0, b, true);
     Frame();

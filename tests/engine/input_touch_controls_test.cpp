@@ -303,6 +303,38 @@ TEST_F(TouchControlsTest, DisablingTheComponentAloneAlsoLetsGo) {
   EXPECT_TRUE(KnobIdle());
 }
 
+// Every device reaches the game through the overlay: while it is hidden (a panel is up)
+// the keyboard's and the gamepad's control keys read as released too, and come back held
+// when it shows again. Back still passes, to close the pause menu.
+TEST_F(TouchControlsTest, HiddenOverlayReleasesEveryDevicesKeysButBack) {
+  Input::SetKey(Input::Source::Keyboard, Key::D, true);
+  Input::SetKey(Input::Source::Gamepad, Key::J, true);
+  Frame();
+  ASSERT_EQ(HeldKeys(), (std::vector{Key::D, Key::J}));
+  overlay->SetActive(false);
+  Frame();
+  EXPECT_TRUE(Input::GetKeyUp(Key::D));
+  EXPECT_TRUE(Input::GetKeyUp(Key::J));
+  EXPECT_TRUE(HeldKeys().empty());
+  Input::SetKey(Input::Source::Script, Key::Space, true);
+  Input::SetKey(Input::Source::Keyboard, Key::Back, true);
+  Frame();
+  EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+  EXPECT_TRUE(Input::GetKeyDown(Key::Back));
+  overlay->SetActive(true);
+  Frame();
+  EXPECT_EQ(HeldKeys(), (std::vector{Key::D, Key::Space, Key::J, Key::Back}));
+}
+
+// A scene without an overlay (the menus) takes the keys straight.
+TEST_F(TouchControlsTest, KeysComeThroughOnceTheOverlayIsGone) {
+  overlay->SetActive(false);
+  scene.Clear();
+  Input::SetKey(Input::Source::Keyboard, Key::D, true);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetKey(Key::D));
+}
+
 TEST_F(TouchControlsTest, HiddenButtonReportsNothing) {
   Button("L")->gameObject()->SetActive(false);
   Input::TouchDown(1, Button("L")->center);

@@ -361,7 +361,8 @@ TEST_F(TouchControlsTest, IsOverControlsTellsControlsFromTheLevel) {
   for (const char* name : {"Space", "J", "K", "L", "I", "U"})
     EXPECT_TRUE(Input::IsOverControls(Button(name)->center)) << name;
   EXPECT_FALSE(Input::IsOverControls({640, 360}));
-  EXPECT_FALSE(Input::IsOverControls({640, 60}));
+  EXPECT_FALSE(Input::IsOverControls({640, 200}));
+  EXPECT_TRUE(Input::IsOverControls({640, 54})) << "the pause button";
 }
 
 TEST_F(TouchControlsTest, CopyOfTheTemplateWorksTheSame) {
@@ -413,10 +414,10 @@ TEST(TouchOverlayTemplate, HasTheNamedTreeAndOneButtonPerKey) {
   std::set<std::string> keys;
   for (auto* b : overlay->GetComponentsInChildren<TouchButton>(true)) {
     EXPECT_TRUE(b->LogicalKey().has_value()) << b->key;
-    EXPECT_EQ(b->gameObject()->name, "Button-" + b->key);
+    EXPECT_EQ(b->gameObject()->name, "Button-" + (b->key == "Back" ? std::string("Pause") : b->key));
     keys.insert(b->key);
   }
-  EXPECT_EQ(keys, (std::set<std::string>{"Space", "J", "K", "L", "I", "U"}));
+  EXPECT_EQ(keys, (std::set<std::string>{"Space", "J", "K", "L", "I", "U", "Back"}));
 }
 
 TEST(TouchOverlayTemplate, ControlsFitTheViewAndDoNotOverlap) {
@@ -439,6 +440,10 @@ TEST(TouchOverlayTemplate, ControlsFitTheViewAndDoNotOverlap) {
   EXPECT_LT(stick->center.x, 640) << "stick bottom-left";
   EXPECT_GT(stick->center.y, 360);
   for (auto* b : overlay->GetComponentsInChildren<TouchButton>(true)) {
+    if (b->key == "Back") {  // the pause button: top centre, away from the thumbs
+      EXPECT_LT(b->center.y, 120);
+      continue;
+    }
     EXPECT_GT(b->center.x, 640) << b->key << " bottom-right";
     EXPECT_GT(b->center.y, 360) << b->key;
   }

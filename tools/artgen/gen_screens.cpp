@@ -65,7 +65,7 @@ Canvas Ribbon(Color base) {
 Canvas BigStar(Color col, bool earned, int size = 160) {
   Canvas cv(size, size);
   const float c = size / 2.0f;
-  if (earned) Glow(cv, {c, c}, c * 0.75f, Hex("#fff2a8"), 0.45f);
+  if (earned) Glow(cv, {c, c}, c * 0.42f, Hex("#fff2a8"), 0.45f);
   Style st = StyleFor(col);
   st.gradient = true, st.fill = Brighten(col, earned ? 0.35f : 0.1f), st.fill2 = Scale(col, 0.8f);
   st.line_w = 5, st.line = earned ? Hex("#6a3a00") : Hex("#1c1a26");
@@ -84,21 +84,20 @@ Canvas StarRays() {
   const int size = 260;
   Canvas cv(size, size);
   const Vec2 c{size / 2.0f, size / 2.0f};
-  Glow(cv, c, 80, Hex("#ffe27a"), 0.55f);
-  Style ray = FlatStyle(Hex("#fff3b0"));
+  Style ray = FlatStyle(Hex("#ffd84a"));
   ray.outline = false;
-  ray.additive = true;
-  ray.opacity = 0.55f;
+  ray.opacity = 0.8f;
   for (int i = 0; i < 12; ++i) {
     const float a = i * kPi / 6;
     const Vec2 d{std::cos(a), std::sin(a)}, side{-d.y, d.x};
-    const float len = i % 2 ? 104.0f : 124.0f, wid = i % 2 ? 7.0f : 12.0f;
-    Paint(cv, Poly({c + d * 30 + side * wid, c + d * len, c + d * 30 - side * wid}), Xform{}, ray);
+    const float len = i % 2 ? 112.0f : 128.0f, wid = i % 2 ? 5.0f : 9.0f;
+    // The rays start outside the star they surround: the sparkle is drawn over it.
+    Paint(cv, Poly({c + d * 72 + side * wid, c + d * len, c + d * 72 - side * wid}), Xform{}, ray);
   }
   Style twinkle = FlatStyle({1, 1, 1, 1});
   Rng rng(7);
   for (int i = 0; i < 7; ++i) {
-    const float a = rng.Range(0, 2 * kPi), r = rng.Range(60, 110);
+    const float a = rng.Range(0, 2 * kPi), r = rng.Range(80, 118);
     Paint(cv, StarShape(c + Vec2{std::cos(a), std::sin(a)} * r, rng.Range(5, 10), 0.3f), Xform{}, twinkle);
   }
   return cv;
@@ -106,7 +105,7 @@ Canvas StarRays() {
 
 Canvas Gift() {
   Canvas cv(128, 128);
-  Glow(cv, {64, 70}, 56, Hex("#ffe27a"), 0.35f);
+  Glow(cv, {64, 70}, 36, Hex("#ffe27a"), 0.35f);
   Style box = StyleFor(Hex("#e0425a"));
   box.line_w = 3;
   Paint(cv, Box({64, 84}, 40, 30, 6), Xform{}, box);

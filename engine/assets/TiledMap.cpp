@@ -8,7 +8,7 @@
 #include "engine/assets/ObjectJson.h"
 #include "engine/assets/TileOutline.h"
 #include "engine/assets/Templates.h"
-#include "engine/render/Tilemap.h"
+#include "engine/assets/TileSink.h"
 #include "engine/runtime/Clone.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
@@ -101,7 +101,7 @@ void ReadTilesets(const json& map, MapContext& m) {
   }
 }
 
-std::unique_ptr<GameObject> GroundColliders(const Tilemap& map, const MapContext& m, const std::string& layerName,
+std::unique_ptr<GameObject> GroundColliders(const TileGrid& map, const MapContext& m, const std::string& layerName,
                                             const std::string& where) {
   auto ground = std::make_unique<GameObject>("Colliders");
   ground->tag = "Ground";
@@ -145,7 +145,7 @@ std::string AutotileFrame(const std::string& family, bool up, bool down, bool le
 }
 
 // Turns map gids into indices of the layer's own frame list, resolving autotiles.
-void ResolveFrames(Tilemap& map, const std::vector<int>& gids, const MapContext& m) {
+void ResolveFrames(TileGrid& map, const std::vector<int>& gids, const MapContext& m) {
   auto family = [&](int x, int y) -> const std::string* {
     if (x < 0 || y < 0 || x >= map.width || y >= map.height) return nullptr;
     int g = gids[static_cast<size_t>(y * map.width + x)];
@@ -176,7 +176,8 @@ void ResolveFrames(Tilemap& map, const std::vector<int>& gids, const MapContext&
 std::unique_ptr<GameObject> TileLayer(const json& l, MapContext& m, const std::string& where) {
   auto go = std::make_unique<GameObject>(l.value("name", "Tiles"));
   go->SetActive(l.value("visible", true));
-  auto* map = go->AddComponent<Tilemap>();
+  TileGrid grid;
+  TileGrid* map = &grid;
   map->width = NeedInt(l, "width", m, where);
   map->height = NeedInt(l, "height", m, where);
   const json& data = Need(l, "data", m, where);
@@ -202,6 +203,7 @@ std::unique_ptr<GameObject> TileLayer(const json& l, MapContext& m, const std::s
   go->transform().localPosition = {static_cast<float>(l.value("x", 0)), static_cast<float>(m.height - l.value("y", 0))};
   if (BoolProperty(l, "collide", false))
     go->AddChild(GroundColliders(*map, m, StringProperty(l, "layer", "Ground"), where));
+  SendTiles(*go, grid);
   return go;
 }
 

@@ -85,6 +85,26 @@ TEST_F(Specials, HitsOutsideTheDamageTablesResolveNothing) {
   EXPECT_LT(e->GetComponent<EnemyHealth>()->CurrentHealth, 100000);
 }
 
+TEST_F(Specials, AHeroBeamGrowsOutAndStrikesEveryEnemyAlongIt) {
+  SpecialsStage("Asc Reltar");
+  Form(1);
+  std::vector<wg::GameObject*> enemies{EnemyAt(3), EnemyAt(8), EnemyAt(20)};
+  for (wg::GameObject* e : enemies) e->tag = "Enemy";
+  Frames(1);
+  InFrame([&] { ctl_->StartAttacks(3); });
+  size_t most = 0;
+  for (int i = 0; i < 120 && ctl_->CurrentAttack != 0; ++i) {
+    if (wg::GameObject* beam = hero_->Find("Xanh vua dai(Clone)")) most = std::max(most, beam->ChildCount());
+    Frames(1);
+  }
+  EXPECT_EQ(ctl_->CurrentAttack, 0);
+  EXPECT_GE(most, 12u) << "the beam grew segment by segment";
+  auto health = [](wg::GameObject* e) { return e->GetComponent<EnemyHealth>()->CurrentHealth; };
+  EXPECT_LT(health(enemies[0]), 100000);
+  EXPECT_LT(health(enemies[1]), 100000);
+  EXPECT_EQ(health(enemies[2]), 100000) << "out of the beam's reach";
+}
+
 TEST_F(Specials, EffectsWithoutTheirCollaboratorsDoNothing) {
   wg::Scene bare;
   wg::GameObject* go = bare.CreateObject("Lonely");

@@ -148,14 +148,6 @@ Canvas RockBreakFrame(float t) {
   return cv;
 }
 
-Canvas BurnFrame(float t) {
-  Canvas cv(64, 64);
-  Glow(cv, {32, 32}, 22 * (1 - t * 0.5f), Hex("#ff6a1a"), 0.6f * (1 - t));
-  ImpactStar(cv, {32, 32}, 22, 6, t, Hex("#ffb030"));
-  Sparks(cv, {32, 32}, 26, t, Hex("#ffe070"), 3, 8);
-  return cv;
-}
-
 Canvas WallFrame() {
   Canvas cv(52, 256);
   Style stone = StyleFor(Hex("#7a7466"));
@@ -178,7 +170,6 @@ Atlas WorldAtlas() {
   Loop(atlas, "Water", 4, 80, mid, WaterFrame);
   Loop(atlas, "Rock", 8, 60, mid, RockFrame);
   Once(atlas, "Rock break", 6, 70, RockBreakFrame);
-  Once(atlas, "Burn", 5, 60, BurnFrame);
   atlas.Add("Wall", WallFrame(), 100);
   return atlas;
 }

@@ -18,5 +18,6 @@ Atlas EffectsAtlas(const ArtData& data);
 Atlas HeroSpecialsAtlas(const ArtData& data);
 Atlas EnemySkillsAtlas(const ArtData& data);
 Atlas ScreensAtlas();
+Atlas WorldAtlas();  // level objects: gems, seeds, hazards
 
 }  // namespace artgen

@@ -111,6 +111,7 @@ std::vector<Job> MakeJobs(const ArtData& data) {
   jobs.push_back({"fx_specials", [&data](std::string*) { return artgen::HeroSpecialsAtlas(data); }});
   jobs.push_back({"effects_enemy", [&data](std::string*) { return artgen::EnemySkillsAtlas(data); }});
   jobs.push_back({"screens", [](std::string*) { return artgen::ScreensAtlas(); }});
+  jobs.push_back({"world", [](std::string*) { return artgen::WorldAtlas(); }});
   return jobs;
 }
 

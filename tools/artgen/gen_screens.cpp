@@ -243,8 +243,8 @@ Atlas ScreensAtlas() {
   atlas.Add("toggle", ToggleBox(true), 100);
   atlas.Add("lamp", Lamp(), 100);
   atlas.Add("cloud", Cloud(), 100);
-  for (int f = 0; f < 4; ++f) atlas.Add("Idle", Merchant(0, std::sin(f * kPi / 2) * 2 + 2), 180, {0.5f, 1.0f});
-  for (int f = 0; f < 6; ++f) atlas.Add("Walk", Merchant(f / 6.0f, std::fabs(std::sin(f * kPi / 3)) * 4), 90, {0.5f, 1.0f});
+  for (int f = 0; f < 4; ++f) atlas.Add("Idle", Merchant(0, std::sin(f * kPi / 2) * 2 + 2), 180);
+  for (int f = 0; f < 6; ++f) atlas.Add("Walk", Merchant(f / 6.0f, std::fabs(std::sin(f * kPi / 3)) * 4), 90);
   return atlas;
 }
 

@@ -100,7 +100,7 @@ void Information::FollowHeroForm() {
 
 void Information::PlusCoins(int Value) {
   TempCount = Value >= kRollFrames ? Value / kRollFrames : 1;
-  Library::Coins(Library::Coins() + Value);
+  Library::PlusCoins(Value);
   DefCoins = Library::Coins();
 }
 

@@ -161,20 +161,24 @@ TEST_F(LevelStart, SpawnsTheFirstRosterTemplateNamedLikeTheSelectedHeroAtThePoin
     std::string selected;
     std::optional<float> speed;  // which template was copied; none: no hero
     std::string name;
+    bool warned = false;  // an unknown name plays the default hero, with a warning
+    std::vector<std::string> roster = LevelSetup{}.characters;
   } rows[] = {
       {"Asc Kairo", 11.0f, "Asc Kairo(Clone)"},  // "Roster/First", not the later "Roster/Second"
       {"Rysen", 13.0f, "Rysen(Clone)"},
-      {"asc kairo", std::nullopt, ""},  // names compare exactly
-      {"Asc Kairo ", std::nullopt, ""},
-      {"Miraxo", std::nullopt, ""},
+      {"asc kairo", 11.0f, "Asc Kairo(Clone)", true},  // names compare exactly
+      {"Asc Kairo ", 11.0f, "Asc Kairo(Clone)", true},
+      {"Miraxo", 11.0f, "Asc Kairo(Clone)", true},
+      {"Miraxo", std::nullopt, "", true, {"Roster/Rysen"}},  // not even the default is there
   };
   for (const Row& r : rows) {
     Library::CurrentCharcter(r.selected);
     Library::ResetRunState();
     Library::isPlayed(false);
     warnings_.clear();
-    Level();
+    Level({.characters = r.roster});
     EXPECT_TRUE(Library::isPlayed()) << r.selected;
+    EXPECT_EQ(!warnings_.empty(), r.warned) << r.selected;
     std::vector<wg::GameObject*> heroes = Heroes();
     if (!r.speed) {
       EXPECT_TRUE(heroes.empty()) << r.selected;

@@ -17,6 +17,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "engine/services/Application.h"
 #include "engine/services/PreferenceStore.h"
 #include "game/GameSetup.h"
 
@@ -107,7 +108,7 @@ class Runner {
     SceneManager::Update(scene_);
     WriteOutputs();
     ++frame_;
-    if (Platform::QuitRequested()) return false;  // the game's own quit, headless too
+    if (Application::QuitRequested()) return false;  // the game's own quit, headless too
     return !(o_.frames && frame_ >= *o_.frames);
   }
 

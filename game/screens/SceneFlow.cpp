@@ -4,8 +4,10 @@
 #include <charconv>
 
 #include "engine/assets/SceneManager.h"
-#include "engine/input/Platform.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+#include "engine/services/Application.h"
+#include "game/core/Loading.h"
 
 namespace SceneFlow {
 
@@ -18,7 +20,13 @@ std::string Trimmed(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-void Load(const std::string& name) { wg::SceneManager::LoadScene(name); }
+// Through the scene's loading screen; a scene without one loads directly, at full speed
+// (a load from the pause menu would otherwise start the next scene frozen).
+void Load(const std::string& name) {
+  if (Loading* loading = Loading::Instance.Get()) return loading->OnLoadScene(name);
+  wg::Time::SetTimeScale(1);
+  wg::SceneManager::LoadScene(name);
+}
 
 }  // namespace
 
@@ -33,7 +41,7 @@ void ReloadActiveScene() {
   if (!name.empty()) wg::SceneManager::LoadScene(name);
 }
 
-void QuitGame() { wg::Platform::RequestQuit(); }
+void QuitGame() { wg::Application::Quit(); }
 
 std::optional<int> LevelNumberOf(std::string text) {
   const std::string word = "Level";

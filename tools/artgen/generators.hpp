@@ -15,5 +15,6 @@ Atlas TilesAtlas(const ArtData& data);
 Atlas BackgroundAtlas(const ArtData& data, const std::string& theme, int layer);
 Atlas UiAtlas(const ArtData& data);
 Atlas EffectsAtlas(const ArtData& data);
+Atlas MenusAtlas(const ArtData& data);
 
 }  // namespace artgen

@@ -108,6 +108,7 @@ std::vector<Job> MakeJobs(const ArtData& data) {
   }
   jobs.push_back({"ui", [&data](std::string*) { return artgen::UiAtlas(data); }});
   jobs.push_back({"effects", [&data](std::string*) { return artgen::EffectsAtlas(data); }});
+  jobs.push_back({"menus", [&data](std::string*) { return artgen::MenusAtlas(data); }});
   return jobs;
 }
 

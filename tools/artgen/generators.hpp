@@ -15,6 +15,8 @@ Atlas TilesAtlas(const ArtData& data);
 Atlas BackgroundAtlas(const ArtData& data, const std::string& theme, int layer);
 Atlas UiAtlas(const ArtData& data);
 Atlas EffectsAtlas(const ArtData& data);
+Atlas EnemySkillsAtlas(const ArtData& data);
+Atlas ScreensAtlas();
 Atlas MenusAtlas(const ArtData& data);
 
 }  // namespace artgen

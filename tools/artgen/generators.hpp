@@ -19,5 +19,6 @@ Atlas HeroSpecialsAtlas(const ArtData& data);
 Atlas EnemySkillsAtlas(const ArtData& data);
 Atlas ScreensAtlas();
 Atlas WorldAtlas();  // level objects: gems, seeds, hazards
+Atlas MenusAtlas(const ArtData& data);
 
 }  // namespace artgen

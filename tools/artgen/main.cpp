@@ -112,6 +112,7 @@ std::vector<Job> MakeJobs(const ArtData& data) {
   jobs.push_back({"effects_enemy", [&data](std::string*) { return artgen::EnemySkillsAtlas(data); }});
   jobs.push_back({"screens", [](std::string*) { return artgen::ScreensAtlas(); }});
   jobs.push_back({"world", [](std::string*) { return artgen::WorldAtlas(); }});
+  jobs.push_back({"menus", [&data](std::string*) { return artgen::MenusAtlas(data); }});
   return jobs;
 }
 

@@ -19,7 +19,7 @@ struct Finger {
 struct State {
   std::array<std::array<bool, kKeyCount>, kSources> sourceHeld{};
   std::array<bool, kKeyCount> held{}, down{}, up{};
-  std::array<bool, kKeyCount> wentDown{};  // some source pressed it since the last latch
+  std::array<bool, kKeyCount> wentDown{};  // the keyboard pressed it since the last latch
   std::vector<Finger> fingers;
   std::vector<Touch> touches;
   Vec2 pointer;
@@ -72,7 +72,8 @@ bool Input::IsOverControls(Vec2 pos) {
 
 void Input::SetKey(Source src, Key k, bool down) {
   S().sourceHeld[static_cast<int>(src)][static_cast<int>(k)] = down;
-  if (down) S().wentDown[static_cast<int>(k)] = true;
+  // Only keys are tapped faster than a frame; stick directions flicker as each axis arrives.
+  if (down && src == Source::Keyboard) S().wentDown[static_cast<int>(k)] = true;
 }
 
 void Input::ReleaseAll(Source src) { S().sourceHeld[static_cast<int>(src)].fill(false); }

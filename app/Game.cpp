@@ -112,6 +112,7 @@ class Runner {
     FrameStats::CountLogicFrame(clock_.Now());
     WriteOutputs();
     ++frame_;
+    if (Platform::QuitRequested()) return false;  // the game's own quit, headless too
     return !(o_.frames && frame_ >= *o_.frames);
   }
 

@@ -5,7 +5,6 @@
 
 #include "app/InputScript.h"
 #include "app/StateDump.h"
-#include <SDL.h>
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/audio/AudioBackend.h"
@@ -13,6 +12,8 @@
 #include "engine/render/Display.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/FramePacer.h"
+#include "engine/runtime/FrameStats.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
@@ -104,8 +105,12 @@ class Runner {
     }
     Input::BeginFrame();
     recorder_.Record(frame_);
-    scene_.Frame(kFrame);
-    SceneManager::Update(scene_);
+    {
+      FrameStats::Timer logic(FramePart::Logic);
+      scene_.Frame(kFrame);
+      SceneManager::Update(scene_);
+    }
+    FrameStats::CountLogicFrame(clock_.Now());
     WriteOutputs();
     ++frame_;
     if (Application::QuitRequested()) return false;  // the game's own quit, headless too
@@ -114,9 +119,18 @@ class Runner {
 
   // Draws the last logic frame in the window.
   void Draw() {
-    Display::Render(scene_);
-    Display::Present();
+    {
+      FrameStats::Timer render(FramePart::Render);
+      Display::Render(scene_);
+    }
+    {
+      FrameStats::Timer present(FramePart::Present);
+      Display::Present();
+    }
+    FrameStats::CountPresent(clock_.Now());
   }
+
+  FrameClock& Clock() { return clock_; }
 
   int Finish() {
     AudioBackend::Shutdown();
@@ -138,6 +152,7 @@ class Runner {
   }
 
   const Options& o_;
+  SteadyFrameClock clock_;
   Scene scene_;
   std::unique_ptr<InputPlayer> player_;
   InputRecorder recorder_;
@@ -146,25 +161,12 @@ class Runner {
   bool headless_ = o_.headless;
 };
 
-// Logic at exactly 60 Hz whatever the display rate; at most a few catch-up frames.
+// Logic at exactly 60 Hz whatever the display rate, one draw per turn that ran logic.
 int RunWindow(Runner& runner) {
-  constexpr int kMaxCatchUp = 4;
-  uint64_t last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  double accumulator = kFrame;
-  for (;;) {
-    uint64_t now = SDL_GetPerformanceCounter();
-    accumulator += static_cast<double>(now - last) / freq;
-    last = now;
-    int steps = 0;
-    while (accumulator >= kFrame && steps < kMaxCatchUp) {
-      if (!runner.Step()) return runner.Finish();
-      accumulator -= kFrame;
-      ++steps;
-    }
-    if (steps == kMaxCatchUp) accumulator = 0;
-    runner.Draw();
-  }
+  FramePacer pacer(runner.Clock());
+  while (pacer.Turn([&] { return runner.Step(); }, [&] { runner.Draw(); }))
+    FrameStats::SetDroppedSteps(pacer.DroppedSteps());
+  return runner.Finish();
 }
 
 }  // namespace
@@ -174,6 +176,7 @@ int Run(const Options& options) {
   AssetPaths::SetRoots(EnvOr("WG_ASSETS", WG_SOURCE_ASSETS), EnvOr("WG_GENERATED", WG_GENERATED_ASSETS));
   Random::InitState(o.seed);
   Time::Reset();
+  FrameStats::Reset();
   Input::Reset();
   if (!o.headless && !HaveDisplay()) {
     LogInfo("no display found: running headless");

@@ -107,6 +107,7 @@ class Runner {
     SceneManager::Update(scene_);
     WriteOutputs();
     ++frame_;
+    if (Platform::QuitRequested()) return false;  // the game's own quit, headless too
     return !(o_.frames && frame_ >= *o_.frames);
   }
 

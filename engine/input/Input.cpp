@@ -23,6 +23,7 @@ struct State {
   std::vector<Touch> touches;
   Vec2 pointer;
   Vec2 hover;
+  bool controlsHidden = false;
 };
 
 State& S() {
@@ -75,7 +76,11 @@ void Input::SetKey(Source src, Key k, bool down) {
 
 void Input::ReleaseAll(Source src) { S().sourceHeld[static_cast<int>(src)].fill(false); }
 
+void Input::SetControlsHidden(bool hidden) { S().controlsHidden = hidden; }
+bool Input::ControlsHidden() { return S().controlsHidden; }
+
 bool Input::HeldBySources(int k) {
+  if (S().controlsHidden && k != static_cast<int>(Key::Back)) return false;
   for (auto& src : S().sourceHeld)
     if (src[k]) return true;
   return false;

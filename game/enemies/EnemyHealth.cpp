@@ -8,6 +8,7 @@
 #include "engine/runtime/Scene.h"
 #include "game/core/Library.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyAttacks.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/enemies/EnemyLinks.h"
 #include "game/enemies/TakeHP.h"
@@ -42,7 +43,7 @@ void EnemyHealth::FindCollaborators() {
   rgb = GetComponent<wg::Rigidbody2D>();
   anim = GetComponent<wg::Animator>();
   enemy = GetComponent<Enemy>();
-  ea = enemy_links::ComponentNamed(go, "EnemyAttacks");
+  ea = GetComponent<EnemyAttacks>();
   cc2D = GetComponent<wg::CapsuleCollider2D>();
   if (wg::GameObject* ui = go->Find("UI")) th = ui->GetComponent<TakeHP>();
   if (wg::GameObject* hud = scene() ? scene()->Find("Information") : nullptr)
@@ -59,7 +60,11 @@ void EnemyHealth::TakeDamage(int Damage, float Knock, int Percent) {
   CurrentHealth -= Damage;
   if (CurrentHealth <= 0) Die();
   if (!IsDead) UpdateHealthBar();
-  if (IsKnock && !IsDead && enemy) KnockBack(Knock);
+  if (IsKnock && !IsDead && enemy) {
+    // A blow that knocks it during a skill ends the skill; the clip would replay otherwise.
+    if (ea) ea->BreakSkill();
+    KnockBack(Knock);
+  }
 }
 
 void EnemyHealth::Die() {
@@ -68,7 +73,7 @@ void EnemyHealth::Die() {
   IsDead = true;
   if (cc2D) cc2D->SetEnabled(false);
   if (HealthBar && HealthBar->Parent()) HealthBar->Parent()->SetActive(false);
-  enemy_links::Call(ea.Get(), "DestroyEffectClones");
+  if (ea) ea->DestroyEffectClones();
   if (cc2D)
     if (auto* ed = GetComponent<EnemyDamage>()) ed->EndAttacks();
   if (anim) {

@@ -11,17 +11,18 @@ class CapsuleCollider2D;
 class Rigidbody2D;
 }  // namespace wg
 class Enemy;
+class EnemyAttacks;
 class Information;
 class TakeHP;
 
 class EnemyHealth : public wg::Component {
   WG_COMPONENT(EnemyHealth)
  public:
-  // Collaborators, found at start; any may be missing. `ea` (skills) and `tn` (a carried
-  // gem) are looked up by type name so an enemy works before those components exist.
+  // Collaborators, found at start; any may be missing. `tn` (a carried gem) is looked up
+  // by type name so an enemy works before that component exists.
   wg::Handle<wg::Rigidbody2D> rgb;
   wg::Handle<wg::Animator> anim;
-  wg::Handle<wg::Component> ea;
+  wg::Handle<EnemyAttacks> ea;
   wg::SequenceHandle cHit;
   wg::SequenceHandle _StopKnock;
   wg::Handle<Enemy> enemy;

@@ -33,6 +33,7 @@ void HealthManager::Fields(wg::FieldList& f) {
   f("DefHealth", DefHealth);
   f("DefPercentMask", DefPercentMask);
   f("OnLockHealth", OnLockHealth);
+  f("OnLockLevelClear", OnLockLevelClear);
   f("IsHit", IsHit);
   f("IsDead", IsDead);
   f("IsBreakDefent", IsBreakDefent);
@@ -110,7 +111,7 @@ void HealthManager::ShowHearts(float mask) {
 
 void HealthManager::TakeDamage(int Damage, float Knock, int index, bool IsBreakDef) {
   // A dead hero takes no hits until revived, whatever its health says.
-  if (CurrentHealth == 0 || OnLockHealth || IsDead) return;
+  if (CurrentHealth == 0 || OnLockHealth || OnLockLevelClear || IsDead) return;
   IsHit = false;
   DefHealth = IsBreakDef ? 100 : Damage;
   RestoreDefent();
@@ -142,7 +143,7 @@ void HealthManager::TakeDamage(int Damage, float Knock, int index, bool IsBreakD
 }
 
 void HealthManager::TakeDamage() {
-  if (IsDead) return;
+  if (IsDead || OnLockLevelClear) return;
   ChangedHealth(CurrentHealth);
   SetBarScale({0, 1});
 }

@@ -44,6 +44,9 @@ class HealthManager : public wg::Component {
   int DefHealth = 0;
   float DefPercentMask = 1;
   bool OnLockHealth = false;
+  // The level is cleared: no hit counts any more. Apart from OnLockHealth, which the
+  // special attacks open and close.
+  bool OnLockLevelClear = false;
   bool IsHit = false;
   bool IsDead = false;
   bool IsBreakDefent = false;

@@ -15,5 +15,7 @@ Atlas TilesAtlas(const ArtData& data);
 Atlas BackgroundAtlas(const ArtData& data, const std::string& theme, int layer);
 Atlas UiAtlas(const ArtData& data);
 Atlas EffectsAtlas(const ArtData& data);
+Atlas EnemySkillsAtlas(const ArtData& data);
+Atlas ScreensAtlas();
 
 }  // namespace artgen

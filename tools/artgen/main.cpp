@@ -108,6 +108,8 @@ std::vector<Job> MakeJobs(const ArtData& data) {
   }
   jobs.push_back({"ui", [&data](std::string*) { return artgen::UiAtlas(data); }});
   jobs.push_back({"effects", [&data](std::string*) { return artgen::EffectsAtlas(data); }});
+  jobs.push_back({"effects_enemy", [&data](std::string*) { return artgen::EnemySkillsAtlas(data); }});
+  jobs.push_back({"screens", [](std::string*) { return artgen::ScreensAtlas(); }});
   return jobs;
 }
 

@@ -6,6 +6,8 @@
 #                                 since the branch left main (at most 40; none on main itself)
 #   scripts/lint.sh --fix FILE... formats the files in place and drops them from the list of
 #                                 files written before the format (.clang-format-ignore)
+#   scripts/lint.sh --baseline    adds every file that fails the format check to that list: only
+#                                 when merging work begun before the format existed
 #
 # Files listed in .clang-format-ignore predate the format and are not format-checked until
 # someone formats them (--fix); every other file, new ones included, must pass.
@@ -35,6 +37,15 @@ if [ "${1:-}" = "--fix" ]; then
     grep -vxF -- "$f" "$ignore" > "$ignore.tmp" || true
     mv "$ignore.tmp" "$ignore"
   done
+  exit 0
+fi
+
+if [ "${1:-}" = "--baseline" ]; then
+  sources | not_ignored | while read -r f; do
+    clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || echo "$f"
+  done >> "$ignore"
+  { grep '^#' "$ignore"; grep -v '^#' "$ignore" | sort -u; } > "$ignore.tmp"
+  mv "$ignore.tmp" "$ignore"
   exit 0
 fi
 

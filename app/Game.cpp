@@ -1,8 +1,10 @@
 #include "app/Game.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/InputScript.h"
 #include "app/StateDump.h"
 
@@ -83,6 +85,7 @@ class Runner {
         return 2;
       }
     }
+    if (o_.autoplay) bot_ = std::make_unique<Autoplay>();
     if (!o_.record.empty() && !recorder_.Open(o_.record)) {
       LogError("cannot write the input record " + o_.record);
       return 2;
@@ -97,6 +100,7 @@ class Runner {
   // One logic frame with its outputs; false when the run is over.
   bool Step() {
     if (player_) player_->Apply(frame_);
+    if (bot_) bot_->Think(scene_, frame_);
     if (!headless_) {
       Platform::PollEvents();
       if (Platform::QuitRequested()) return false;
@@ -114,6 +118,7 @@ class Runner {
     WriteOutputs();
     ++frame_;
     if (Application::QuitRequested()) return false;  // the game's own quit, headless too
+    if (bot_ && bot_->Done()) return false;
     return !(o_.frames && frame_ >= *o_.frames);
   }
 
@@ -136,6 +141,11 @@ class Runner {
     AudioBackend::Shutdown();
     if (!headless_) Platform::Shutdown();
     bool ok = o_.dumpState.empty() || WriteStateDump(scene_, frame_ ? frame_ - 1 : 0, o_.dumpState);
+    if (bot_) {
+      const AutoplaySummary s = bot_->Summary(scene_, frame_);
+      std::printf("%s\n", Autoplay::Format(StartScene(o_), s).c_str());
+      if (!s.cleared) failed_ = true;
+    }
     Display::Close();
     return failed_ || !ok ? 1 : 0;
   }
@@ -155,6 +165,7 @@ class Runner {
   SteadyFrameClock clock_;
   Scene scene_;
   std::unique_ptr<InputPlayer> player_;
+  std::unique_ptr<Autoplay> bot_;
   InputRecorder recorder_;
   uint64_t frame_ = 0;
   bool failed_ = false;

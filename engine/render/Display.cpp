@@ -6,17 +6,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/input/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawPass.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Painter.h"
 #include "engine/render/TilemapPass.h"
-#include "engine/render/TouchControlsPass.h"
 #include "engine/render/WorldPass.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Scene.h"
-#include "engine/ui/UIDraw.h"
-#include "engine/ui/UISystem.h"
 
 namespace wg {
 namespace {
@@ -51,7 +48,7 @@ bool WantSoftware() {
 int SDLCALL WatchWheel(void*, SDL_Event* e) {
   if (e->type == SDL_MOUSEWHEEL) {
     const float dy = e->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e->wheel.preciseY : e->wheel.preciseY;
-    UISystem::FeedWheel(dy);
+    if (WheelListener listen = CurrentWheelListener()) listen(dy);
   }
   return 1;
 }
@@ -112,7 +109,6 @@ bool OpenWindow(const DisplayMode& mode) {
     LogWarning(std::string("cannot open the window: ") + SDL_GetError());
     return false;
   }
-  Platform::SetWindowMapper(&Display::WindowToLogical);
   SDL_AddEventWatch(&WatchWheel, nullptr);
   return true;
 }
@@ -162,7 +158,6 @@ void Display::Close() {
   State& s = S();
   if (!s.headless && s.window) {
     SDL_DelEventWatch(&WatchWheel, nullptr);
-    Platform::SetWindowMapper(nullptr);
   }
   s.painter.reset();
   Fonts::Shutdown();
@@ -189,13 +184,13 @@ void Display::Render(Scene& scene) {
   if (!s.open) return;
   Painter& p = *s.painter;
   p.BeginFrame();
-  LayoutScene(scene);
+  const std::vector<DrawPass*>& passes = DrawPasses();
+  for (DrawPass* pass : passes) pass->Begin(scene);
   const Camera* cam = Camera::MainIn(scene);
   p.Clear(cam ? cam->backgroundColor : Color::Black());
   CollectFrame(scene, s.contents);
   if (cam) DrawWorld(p, s.contents, *cam);
-  DrawScreenCanvases(p, scene);
-  DrawTouchControls(p, s.contents.touchControls);
+  for (size_t i = 0; i < passes.size(); ++i) passes[i]->DrawScreen(p, scene, s.contents.overlay[i]);
   p.EndFrame();
   DropUnusedTileBlocks(p.Frame());
   Fonts::EndFrame();

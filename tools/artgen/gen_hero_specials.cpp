@@ -59,7 +59,7 @@ Canvas GiantBeamFrame(Color c, float t) {
 Canvas FlareFrame(Color c, float t) {
   Canvas cv(160, 160);
   const float pulse = 0.8f + 0.2f * std::sin(t * 2 * kPi);
-  Glow(cv, {80, 80}, 70 * pulse, c, 0.8f);
+  Glow(cv, {80, 80}, 50 * pulse, c, 0.8f);
   ImpactStar(cv, {80, 80}, 64 * pulse, 8, 0.3f, kWhite);
   Orb(cv, {80, 80}, 26 * pulse, Mix(c, kWhite, 0.5f), pulse);
   return cv;
@@ -69,7 +69,7 @@ Canvas FlareFrame(Color c, float t) {
 Canvas SpinOrbFrame(Color c, float t) {
   Canvas cv(160, 160);
   const float grow = 0.75f + 0.25f * Smooth(0, 1, t);
-  Glow(cv, {80, 80}, 64 * grow, c, 0.45f);
+  Glow(cv, {80, 80}, 50 * grow, c, 0.45f);
   for (int k = 0; k < 3; ++k) {
     const float base = t * 2 * kPi * 2 + k * 2 * kPi / 3;
     for (int i = 0; i < 40; ++i) {

@@ -18,7 +18,7 @@ namespace wg::app {
 namespace {
 
 constexpr uint64_t kSettleFrames = 240;  // the result panel reveals its stars meanwhile
-constexpr float kReach = 1.9f;           // a melee blow lands this far ahead
+constexpr float kReach = 1.5f;           // a melee blow lands this far ahead
 constexpr float kSight = 11.0f;          // about the half-width of the view, and a bit
 constexpr float kHeroHalfHeight = 0.85f;
 
@@ -116,7 +116,7 @@ Autoplay::Target Autoplay::Choose(Scene& scene, Vec2 hero) const {
 
 void Autoplay::Steer(Vec2 hero, const Target& target) {
   const float dx = target.position.x - hero.x;
-  const float stopAt = target.enemy ? kReach * 0.8f : 0.2f;
+  const float stopAt = target.enemy ? kReach * 0.7f : 0.2f;
   if (std::fabs(dx) > stopAt) dir_ = dx > 0 ? 1.0f : -1.0f;
   const bool walk = std::fabs(dx) > stopAt;
   Hold(Key::D, walk && dir_ > 0);

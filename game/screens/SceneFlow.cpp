@@ -6,6 +6,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Platform.h"
 #include "engine/runtime/Log.h"
+#include "game/core/Loading.h"
 
 namespace SceneFlow {
 
@@ -18,7 +19,12 @@ std::string Trimmed(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-void Load(const std::string& name) { wg::SceneManager::LoadScene(name); }
+// The scene's loading screen when it has one (it offers the interstitial and shows the
+// progress); a direct load otherwise.
+void Load(const std::string& name) {
+  if (Loading* l = Loading::Instance.Get()) return l->OnLoadScene(name);
+  wg::SceneManager::LoadScene(name);
+}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,8 @@ struct StarsCase {
   std::vector<std::string> slots;
 };
 
+void PrintTo(const StarsCase& c, std::ostream* os) { *os << c.hearts << " hearts"; }
+
 class StarsFromHearts : public LevelClearTest, public ::testing::WithParamInterface<StarsCase> {};
 
 TEST_P(StarsFromHearts, EarnedSlotsKeepTheirStarAndSparkle) {
@@ -162,6 +165,8 @@ struct UnlockCase {
   bool logged;
 };
 
+void PrintTo(const UnlockCase& c, std::ostream* os) { *os << c.saved << " saved, " << c.cleared << " cleared"; }
+
 class Unlocking : public LevelClearTest, public ::testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(Unlocking, OnlyTheHighestLevelOpensTheNextOne) {
@@ -207,6 +212,8 @@ struct CountCase {
   int framesApart;  // at 60 frames a second
   std::vector<std::string> shown;  // first texts; the last one is the exact total
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.value; }
 
 class Counters : public LevelClearTest, public ::testing::WithParamInterface<CountCase> {};
 

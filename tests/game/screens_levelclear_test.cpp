@@ -22,6 +22,7 @@
 #include "game/screens/Information.h"
 #include "game/screens/LevelClear.h"
 #include "game/screens/SceneFlow.h"
+#include "game/menus/Alert.h"
 
 namespace {
 
@@ -354,6 +355,19 @@ TEST_F(LevelClearTest, NextReplayAndMenuLeaveForTheirScenes) {
   lc.OnMainScene();
   wg::SceneManager::Update(target);
   EXPECT_EQ(target.Name(), "Main Scene");
+}
+
+// With neither the next level nor the main menu there, "next" stays and says why.
+TEST_F(LevelClearTest, NextWithNowhereToGoSaysSoOnTheAlertLine) {
+  wg::GameObject* line = scene_.CreateObject("Alert");
+  line->AddComponent<wg::Text>();
+  line->AddComponent<Alert>();
+  LevelClear lc;
+  lc.Namelevel = "Level30";
+  lc.SetStarAndLevel();
+  lc.OnNext();
+  EXPECT_FALSE(wg::SceneManager::HasPendingLoad());
+  EXPECT_EQ(line->GetComponent<wg::Text>()->text, SceneFlow::kNotAvailable);
 }
 
 }  // namespace

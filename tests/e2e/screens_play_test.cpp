@@ -31,8 +31,8 @@ double HeroX(const json& dump) {
 
 // Screen points of the panels' controls (1280x720, the panels centred 10 px below the middle).
 constexpr const char* kSettingsButton = "510 470";
-constexpr const char* kMusicAtTenth = "630 260";  // a tenth along the music slider
-constexpr const char* kApply = "700 530";
+constexpr const char* kMusicAtTenth = "630 248";  // a tenth along the music slider
+constexpr const char* kApply = "700 512";
 
 // Back pauses (time stops, the controls hide, a held key lets go), the settings open from
 // the pause menu and ignore Back, and applying saves the music volume and goes straight

@@ -1,11 +1,12 @@
 #include "app/Game.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/InputScript.h"
 #include "app/StateDump.h"
-#include <SDL.h>
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/audio/AudioBackend.h"
@@ -13,6 +14,8 @@
 #include "engine/render/Display.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/FramePacer.h"
+#include "engine/runtime/FrameStats.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
@@ -82,6 +85,7 @@ class Runner {
         return 2;
       }
     }
+    if (o_.autoplay) bot_ = std::make_unique<Autoplay>();
     if (!o_.record.empty() && !recorder_.Open(o_.record)) {
       LogError("cannot write the input record " + o_.record);
       return 2;
@@ -96,6 +100,7 @@ class Runner {
   // One logic frame with its outputs; false when the run is over.
   bool Step() {
     if (player_) player_->Apply(frame_);
+    if (bot_) bot_->Think(scene_, frame_);
     if (!headless_) {
       Platform::PollEvents();
       if (Platform::QuitRequested()) return false;
@@ -104,24 +109,43 @@ class Runner {
     }
     Input::BeginFrame();
     recorder_.Record(frame_);
-    scene_.Frame(kFrame);
-    SceneManager::Update(scene_);
+    {
+      FrameStats::Timer logic(FramePart::Logic);
+      scene_.Frame(kFrame);
+      SceneManager::Update(scene_);
+    }
+    FrameStats::CountLogicFrame(clock_.Now());
     WriteOutputs();
     ++frame_;
     if (Application::QuitRequested()) return false;  // the game's own quit, headless too
+    if (bot_ && bot_->Done()) return false;
     return !(o_.frames && frame_ >= *o_.frames);
   }
 
   // Draws the last logic frame in the window.
   void Draw() {
-    Display::Render(scene_);
-    Display::Present();
+    {
+      FrameStats::Timer render(FramePart::Render);
+      Display::Render(scene_);
+    }
+    {
+      FrameStats::Timer present(FramePart::Present);
+      Display::Present();
+    }
+    FrameStats::CountPresent(clock_.Now());
   }
+
+  FrameClock& Clock() { return clock_; }
 
   int Finish() {
     AudioBackend::Shutdown();
     if (!headless_) Platform::Shutdown();
     bool ok = o_.dumpState.empty() || WriteStateDump(scene_, frame_ ? frame_ - 1 : 0, o_.dumpState);
+    if (bot_) {
+      const AutoplaySummary s = bot_->Summary(scene_, frame_);
+      std::printf("%s\n", Autoplay::Format(StartScene(o_), s).c_str());
+      if (!s.cleared) failed_ = true;
+    }
     Display::Close();
     return failed_ || !ok ? 1 : 0;
   }
@@ -138,33 +162,22 @@ class Runner {
   }
 
   const Options& o_;
+  SteadyFrameClock clock_;
   Scene scene_;
   std::unique_ptr<InputPlayer> player_;
+  std::unique_ptr<Autoplay> bot_;
   InputRecorder recorder_;
   uint64_t frame_ = 0;
   bool failed_ = false;
   bool headless_ = o_.headless;
 };
 
-// Logic at exactly 60 Hz whatever the display rate; at most a few catch-up frames.
+// Logic at exactly 60 Hz whatever the display rate, one draw per turn that ran logic.
 int RunWindow(Runner& runner) {
-  constexpr int kMaxCatchUp = 4;
-  uint64_t last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  double accumulator = kFrame;
-  for (;;) {
-    uint64_t now = SDL_GetPerformanceCounter();
-    accumulator += static_cast<double>(now - last) / freq;
-    last = now;
-    int steps = 0;
-    while (accumulator >= kFrame && steps < kMaxCatchUp) {
-      if (!runner.Step()) return runner.Finish();
-      accumulator -= kFrame;
-      ++steps;
-    }
-    if (steps == kMaxCatchUp) accumulator = 0;
-    runner.Draw();
-  }
+  FramePacer pacer(runner.Clock());
+  while (pacer.Turn([&] { return runner.Step(); }, [&] { runner.Draw(); }))
+    FrameStats::SetDroppedSteps(pacer.DroppedSteps());
+  return runner.Finish();
 }
 
 }  // namespace
@@ -174,6 +187,7 @@ int Run(const Options& options) {
   AssetPaths::SetRoots(EnvOr("WG_ASSETS", WG_SOURCE_ASSETS), EnvOr("WG_GENERATED", WG_GENERATED_ASSETS));
   Random::InitState(o.seed);
   Time::Reset();
+  FrameStats::Reset();
   Input::Reset();
   if (!o.headless && !HaveDisplay()) {
     LogInfo("no display found: running headless");

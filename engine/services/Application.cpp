@@ -21,6 +21,7 @@ void Application::Reset() {
   quitRequested_ = false;
   focused_ = true;
   targetFrameRate_ = 60;
+  fullscreen_ = false;
   listeners_.clear();
 }
 

@@ -17,6 +17,10 @@ class Application {
   static void Quit() { quitRequested_ = true; }
   static bool QuitRequested() { return quitRequested_; }
 
+  // Full screen as the player chose it; the app applies it and keeps it.
+  static void SetFullscreen(bool on) { fullscreen_ = on; }
+  static bool Fullscreen() { return fullscreen_; }
+
   static bool HasFocus() { return focused_; }
   // Reports a change of focus; a report that changes nothing is dropped.
   static void ReportFocus(bool focused);
@@ -33,6 +37,7 @@ class Application {
   static inline int targetFrameRate_ = 60;
   static inline bool quitRequested_ = false;
   static inline bool focused_ = true;
+  static inline bool fullscreen_ = false;
   static inline std::vector<Listener> listeners_;
 };
 

@@ -199,7 +199,8 @@ void HealthManager::Die() {
     mc->UnlockCameraPoint();
   }
   if (attacks) {
-    attacks->StopActions();
+    // A special cut short by death puts back the clock, the field, the camera and its effects.
+    attacks->AbortActions();
     attacks->SetEnabled(false);
   }
   CurrentHealth = 0;

@@ -15,7 +15,10 @@ Atlas TilesAtlas(const ArtData& data);
 Atlas BackgroundAtlas(const ArtData& data, const std::string& theme, int layer);
 Atlas UiAtlas(const ArtData& data);
 Atlas EffectsAtlas(const ArtData& data);
+Atlas HeroSpecialsAtlas(const ArtData& data);
 Atlas EnemySkillsAtlas(const ArtData& data);
 Atlas ScreensAtlas();
+Atlas WorldAtlas();  // level objects: gems, seeds, hazards
+Atlas MenusAtlas(const ArtData& data);
 
 }  // namespace artgen

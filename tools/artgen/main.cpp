@@ -108,8 +108,11 @@ std::vector<Job> MakeJobs(const ArtData& data) {
   }
   jobs.push_back({"ui", [&data](std::string*) { return artgen::UiAtlas(data); }});
   jobs.push_back({"effects", [&data](std::string*) { return artgen::EffectsAtlas(data); }});
+  jobs.push_back({"fx_specials", [&data](std::string*) { return artgen::HeroSpecialsAtlas(data); }});
   jobs.push_back({"effects_enemy", [&data](std::string*) { return artgen::EnemySkillsAtlas(data); }});
   jobs.push_back({"screens", [](std::string*) { return artgen::ScreensAtlas(); }});
+  jobs.push_back({"world", [](std::string*) { return artgen::WorldAtlas(); }});
+  jobs.push_back({"menus", [&data](std::string*) { return artgen::MenusAtlas(data); }});
   return jobs;
 }
 

@@ -41,13 +41,20 @@ TEST(ScreensPlay, PauseChangeTheMusicInTheSettingsAndPlayOn) {
   ScratchDir dir;
   dir.Write("pause.txt", std::string("20 down D\n") +
                              "40 down Back\n42 up Back\n"
-                             "70 tap " + kSettingsButton + "\n"
+                             "70 tap " +
+                             kSettingsButton +
+                             "\n"
                              "90 down Back\n92 up Back\n"
-                             "110 tap " + kMusicAtTenth + "\n"
-                             "130 tap " + kApply + "\n"
+                             "110 tap " +
+                             kMusicAtTenth +
+                             "\n"
+                             "130 tap " +
+                             kApply +
+                             "\n"
                              "170 up D\n");
-  RunResult r = RunGame(dir, "--headless --level 1 --frames 200 --input pause.txt --dump-at 60:paused.json "
-                             "--dump-at 100:settings.json --dump-at 128:before.json --dump-at 160:playing.json");
+  RunResult r = RunGame(dir,
+                        "--headless --level 1 --frames 200 --input pause.txt --dump-at 60:paused.json "
+                        "--dump-at 100:settings.json --dump-at 128:before.json --dump-at 160:playing.json");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const json paused = Dump(dir, "paused.json");
   EXPECT_EQ(paused["time_scale"].get<double>(), 0);
@@ -77,8 +84,9 @@ TEST(ScreensPlay, PauseChangeTheMusicInTheSettingsAndPlayOn) {
 TEST(ScreensPlay, TheLoseScreensRestartReloadsTheLevel) {
   ScratchDir dir;
   dir.Write("die.txt", "10 down D\n175 up D\n1210 down D\n1375 up D\n2410 down D\n2575 up D\n3660 tap 550 490\n");
-  RunResult r = RunGame(dir, "--headless --seed 1 --level 1 --frames 3680 --input die.txt "
-                             "--dump-at 3650:lost.json --dump-at 3670:again.json");
+  RunResult r = RunGame(dir,
+                        "--headless --seed 1 --level 1 --frames 3680 --input die.txt "
+                        "--dump-at 3650:lost.json --dump-at 3670:again.json");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const json lost = Dump(dir, "lost.json");
   ASSERT_TRUE(Active(lost, "Lose Menu"));

@@ -18,11 +18,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Library.h"
+#include "game/menus/Alert.h"
 #include "game/player/HealthManager.h"
 #include "game/screens/Information.h"
 #include "game/screens/LevelClear.h"
 #include "game/screens/SceneFlow.h"
-#include "game/menus/Alert.h"
 
 namespace {
 
@@ -126,17 +126,18 @@ TEST_P(StarsFromHearts, EarnedSlotsKeepTheirStarAndSparkle) {
 
 const char* kSide = "star_off_side";
 const char* kMiddle = "star_off_middle";
-INSTANTIATE_TEST_SUITE_P(
-    Hearts, StarsFromHearts,
-    ::testing::Values(StarsCase{0, 0, {kSide, kMiddle, kSide}}, StarsCase{1, 1, {kEarned, kMiddle, kSide}},
-                      StarsCase{2, 2, {kEarned, kEarned, kSide}}, StarsCase{3, 3, {kEarned, kEarned, kEarned}},
-                      StarsCase{5, 3, {kEarned, kEarned, kEarned}},
-                      // Hearts below zero (a death under a panel) still rate no stars.
-                      StarsCase{-1, 0, {kSide, kMiddle, kSide}}),
-    [](const auto& info) {
-      const int h = info.param.hearts;
-      return (h < 0 ? "Minus" + std::to_string(-h) : std::to_string(h)) + "Hearts";
-    });
+INSTANTIATE_TEST_SUITE_P(Hearts, StarsFromHearts,
+                         ::testing::Values(StarsCase{0, 0, {kSide, kMiddle, kSide}},
+                                           StarsCase{1, 1, {kEarned, kMiddle, kSide}},
+                                           StarsCase{2, 2, {kEarned, kEarned, kSide}},
+                                           StarsCase{3, 3, {kEarned, kEarned, kEarned}},
+                                           StarsCase{5, 3, {kEarned, kEarned, kEarned}},
+                                           // Hearts below zero (a death under a panel) still rate no stars.
+                                           StarsCase{-1, 0, {kSide, kMiddle, kSide}}),
+                         [](const auto& info) {
+                           const int h = info.param.hearts;
+                           return (h < 0 ? "Minus" + std::to_string(-h) : std::to_string(h)) + "Hearts";
+                         });
 
 TEST_F(LevelClearTest, TheRecordIsOnlyRaised) {
   struct Row {
@@ -182,20 +183,20 @@ TEST_P(Unlocking, OnlyTheHighestLevelOpensTheNextOne) {
   EXPECT_EQ(logged, c.logged);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, Unlocking,
-    ::testing::Values(UnlockCase{"Level5", "Level5", "Level6", 6, false},
-                      UnlockCase{"Level5", "Level3", "Level5", 4, false},
-                      UnlockCase{"Level32", "Level32", "Level33", 33, false},
-                      UnlockCase{"Level1", "Level1", "Level2", 2, false},
-                      // An unreadable saved level still leads on from the level played.
-                      UnlockCase{"Levelx", "Level7", "Levelx", 8, true},
-                      UnlockCase{"Level3", "Bonus", "Level3", 0, true}),
-    [](const auto& info) {
-      std::string n = std::string(info.param.saved) + "_" + info.param.cleared;
-      std::erase_if(n, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)) && ch != '_'; });
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Levels, Unlocking,
+                         ::testing::Values(UnlockCase{"Level5", "Level5", "Level6", 6, false},
+                                           UnlockCase{"Level5", "Level3", "Level5", 4, false},
+                                           UnlockCase{"Level32", "Level32", "Level33", 33, false},
+                                           UnlockCase{"Level1", "Level1", "Level2", 2, false},
+                                           // An unreadable saved level still leads on from the level played.
+                                           UnlockCase{"Levelx", "Level7", "Levelx", 8, true},
+                                           UnlockCase{"Level3", "Bonus", "Level3", 0, true}),
+                         [](const auto& info) {
+                           std::string n = std::string(info.param.saved) + "_" + info.param.cleared;
+                           std::erase_if(
+                               n, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)) && ch != '_'; });
+                           return n;
+                         });
 
 TEST_F(LevelClearTest, LevelNumbersAreReadStrictly) {
   EXPECT_EQ(SceneFlow::LevelNumberOf("Level12"), 12);
@@ -210,7 +211,7 @@ struct CountCase {
   int value;
   int steps;
   int increment;
-  int framesApart;  // at 60 frames a second
+  int framesApart;                 // at 60 frames a second
   std::vector<std::string> shown;  // first texts; the last one is the exact total
 };
 
@@ -254,14 +255,13 @@ TEST_P(Counters, CountUpInStepsAndEndOnTheTotal) {
   for (size_t i = 1; i + 1 < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], c.framesApart);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kills, Counters,
-    ::testing::Values(CountCase{0, 0, 1, 0, {"Total Kill : 00"}},
-                      CountCase{1, 1, 1, 12, {"Total Kill : 01"}},
-                      CountCase{9, 9, 1, 8, {"Total Kill : 01", "Total Kill : 02"}},
-                      CountCase{15, 15, 1, 4, {"Total Kill : 01"}},
-                      CountCase{100, 15, 6, 4, {"Total Kill : 06", "Total Kill : 12"}}),
-    [](const auto& info) { return std::to_string(info.param.value) + "Kills"; });
+INSTANTIATE_TEST_SUITE_P(Kills, Counters,
+                         ::testing::Values(CountCase{0, 0, 1, 0, {"Total Kill : 00"}},
+                                           CountCase{1, 1, 1, 12, {"Total Kill : 01"}},
+                                           CountCase{9, 9, 1, 8, {"Total Kill : 01", "Total Kill : 02"}},
+                                           CountCase{15, 15, 1, 4, {"Total Kill : 01"}},
+                                           CountCase{100, 15, 6, 4, {"Total Kill : 06", "Total Kill : 12"}}),
+                         [](const auto& info) { return std::to_string(info.param.value) + "Kills"; });
 
 TEST_F(LevelClearTest, TheSecondHandlesCountsTheBonusAndOffersTheGift) {
   Build("Level1", 3);

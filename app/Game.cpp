@@ -1,6 +1,9 @@
 #include "app/Game.h"
 
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 
 #include "app/InputScript.h"
@@ -61,6 +64,7 @@ class Runner {
     if (!o_.headless || !o_.screenshots.empty()) {
       DisplayMode mode;
       mode.headless = o_.headless;
+      mode.renderer = PreferenceStore::Instance().GetString("Renderer", mode.renderer);
       if (!Display::Open(mode)) {
         if (o_.headless) return 1;
         LogWarning("no window could be opened: running headless");
@@ -168,9 +172,19 @@ int RunWindow(Runner& runner) {
   return runner.Finish();
 }
 
+// Pictures (atlas sheets, prepared sprites) are large blocks that come and go. Left to
+// itself, glibc raises its mmap threshold after the first one is freed and then keeps the
+// freed space in the heap for good; a fixed threshold gives each back when it goes.
+void KeepBigBlocksApart() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 }  // namespace
 
 int Run(const Options& options) {
+  KeepBigBlocksApart();
   Options o = options;
   AssetPaths::SetRoots(EnvOr("WG_ASSETS", WG_SOURCE_ASSETS), EnvOr("WG_GENERATED", WG_GENERATED_ASSETS));
   Random::InitState(o.seed);

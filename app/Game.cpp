@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 
 #include "app/Autoplay.h"
@@ -77,6 +80,7 @@ class Runner {
     if (!o_.headless || !o_.screenshots.empty()) {
       DisplayMode mode;
       mode.headless = o_.headless;
+      mode.renderer = PreferenceStore::Instance().GetString("Renderer", mode.renderer);
       if (!Display::Open(mode)) {
         if (!o_.headless) LogError(kNoWindow);
         return o_.headless ? 1 : kNoDisplayExit;
@@ -215,9 +219,19 @@ int RunWindow(Runner& runner) {
   return runner.Finish();
 }
 
+// Pictures (atlas sheets, prepared sprites) are large blocks that come and go. Left to
+// itself, glibc raises its mmap threshold after the first one is freed and then keeps the
+// freed space in the heap for good; a fixed threshold gives each back when it goes.
+void KeepBigBlocksApart() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 }  // namespace
 
 int Run(const Options& options) {
+  KeepBigBlocksApart();
   Options o = options;
   AssetPaths::SetRoots(EnvOr("WG_ASSETS", WG_SOURCE_ASSETS), EnvOr("WG_GENERATED", WG_GENERATED_ASSETS));
   Random::InitState(o.seed);

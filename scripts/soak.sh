@@ -66,8 +66,9 @@ soak_one() {  # hero index
   random_input "$frames" "$((seed + i))" >"$dir/input.txt"
   profile "$dir/profile" "$hero"
   local start=$SECONDS code=0
-  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=8:malloc_context_size=10} \
-  UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+  # A small quarantine, so freed memory held back for checks does not read as growth.
+  ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=8:malloc_context_size=10${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}" \
     "$bin" --headless --level "$level" --frames "$frames" --seed "$((seed + i))" --profile "$dir/profile" \
     --input "$dir/input.txt" >"$dir/log.txt" 2>&1 &
   local pid=$!

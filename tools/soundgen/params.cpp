@@ -48,9 +48,10 @@ int Int(const json& j, const char* key, int def, const std::string& where, int l
     return int(v);
 }
 
+// A time in seconds; a negative one means "as long as it needs" where the key allows it.
 double Seconds(const json& j, const char* key, double def, const std::string& where) {
     const double v = Num(j, key, def, where);
-    if (v < 0 || v > kMaxSeconds) Fail(where, std::string(key) + " must be from 0 to 600 seconds");
+    if (v > kMaxSeconds) Fail(where, std::string(key) + " must be at most 600 seconds");
     return v;
 }
 

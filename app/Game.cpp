@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/DataDirs.h"
 #include "app/InputScript.h"
 #include "app/StateDump.h"
 #include <SDL.h>
@@ -27,11 +28,6 @@ const char* const kStartScenes[] = {"Boot", "Level1", "Demo", nullptr};
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-const char* EnvOr(const char* name, const char* fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? v : fallback;
-}
 
 bool HaveDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -170,7 +166,8 @@ int RunWindow(Runner& runner) {
 
 int Run(const Options& options) {
   Options o = options;
-  AssetPaths::SetRoots(EnvOr("WG_ASSETS", WG_SOURCE_ASSETS), EnvOr("WG_GENERATED", WG_GENERATED_ASSETS));
+  const DataDirs data = FindDataDirs(RunningExecutable());
+  AssetPaths::SetRoots(data.assets, data.generated);
   Random::InitState(o.seed);
   Time::Reset();
   Input::Reset();

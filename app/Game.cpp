@@ -10,6 +10,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Adverts.h"
+#include "app/DataDirs.h"
 #include "app/InputScript.h"
 #include "app/Screenshots.h"
 #include "app/StateDump.h"
@@ -47,11 +48,6 @@ constexpr const char* kNoWindow =
     "no window could be opened on this display.\n"
     "To run without a window, add --headless, for example:\n"
     "  wishgems --headless --frames 600 --screenshot 599:menu.png";
-
-const char* EnvOr(const char* name, const char* fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? v : fallback;
-}
 
 bool HaveDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -233,7 +229,8 @@ void KeepBigBlocksApart() {
 int Run(const Options& options) {
   KeepBigBlocksApart();
   Options o = options;
-  AssetPaths::SetRoots(EnvOr("WG_ASSETS", WG_SOURCE_ASSETS), EnvOr("WG_GENERATED", WG_GENERATED_ASSETS));
+  const DataDirs data = FindDataDirs(RunningExecutable());
+  AssetPaths::SetRoots(data.assets, data.generated);
   Random::InitState(o.seed);
   Time::Reset();
   FrameStats::Reset();

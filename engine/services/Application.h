@@ -1,5 +1,5 @@
 #pragma once
-// The app as the game sees it: the target frame rate, a request to quit, and the focus
+// The app as the game sees it: the target frame rate, a request to quit, full screen, and the focus
 // going away and coming back (another window, the share sheet, a web page), which every
 // listener hears in the order it subscribed.
 #include <functional>
@@ -27,7 +27,7 @@ class Application {
   // A listener bound to `owner` is dropped once the owner is gone.
   static void OnFocus(const Tracked* owner, std::function<void(bool)> fn);
 
-  static void Reset();  // tests: focused, no quit, no listeners
+  static void Reset();  // tests: focused, windowed, no listeners
 
  private:
   struct Listener {

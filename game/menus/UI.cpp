@@ -1,6 +1,7 @@
 #include "game/menus/UI.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/Platform.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/services/Application.h"

@@ -8,6 +8,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/services/Application.h"
 #include "game/core/Loading.h"
+#include "game/menus/Alert.h"
 
 namespace SceneFlow {
 
@@ -33,7 +34,9 @@ void Load(const std::string& name) {
 void LoadThroughLoading(const std::string& name) {
   if (wg::SceneManager::Exists(name)) return Load(name);
   wg::LogWarning("no scene named \"" + name + "\": back to the main menu");
-  if (name != kMainScene && wg::SceneManager::Exists(kMainScene)) Load(kMainScene);
+  if (name != kMainScene && wg::SceneManager::Exists(kMainScene)) return Load(kMainScene);
+  // Nowhere to go: the player stays and is told why.
+  if (Alert* alert = Alert::Current()) alert->Show(kNotAvailable, Alert::kTimeOut);
 }
 
 void ReloadActiveScene() {

@@ -11,7 +11,6 @@ namespace artgen {
 
 namespace {
 
-
 // A framed board: gold rim, deep gradient plate, a fine inner line and corner studs.
 Canvas Board(int w, int h) {
   Canvas cv(w, h);
@@ -46,7 +45,8 @@ Canvas Ribbon(Color base) {
   tail.line_w = 3;
   const float y = 62;
   Paint(cv, Poly({{8, y - 24}, {96, y - 24}, {96, y + 40}, {8, y + 40}, {40, y + 8}}, 3), Xform{}, tail);
-  Paint(cv, Poly({{w - 8.0f, y - 24}, {w - 96.0f, y - 24}, {w - 96.0f, y + 40}, {w - 8.0f, y + 40}, {w - 40.0f, y + 8}}, 3),
+  Paint(cv,
+        Poly({{w - 8.0f, y - 24}, {w - 96.0f, y - 24}, {w - 96.0f, y + 40}, {w - 8.0f, y + 40}, {w - 40.0f, y + 8}}, 3),
         Xform{}, tail);
   Style fold = FlatStyle(Scale(base, 0.45f));
   Paint(cv, Poly({{70, y + 30}, {96, y + 40}, {96, y + 30}}), Xform{}, fold);

@@ -148,7 +148,7 @@ bool EnemyAttacks::HeroGone() const { return !player || !hm || hm->IsDead; }
 
 // --- cut short -----------------------------------------------------------------------------
 
-void EnemyAttacks::ResetSkill() {
+void EnemyAttacks::StopSkill() {
   StopAllSequences();
   ReleaseGrab();
   Count = 0;
@@ -165,7 +165,7 @@ void EnemyAttacks::ReleaseGrab() {
 
 void EnemyAttacks::BreakSkill() {
   if (!ed || ed->CurrentAttack <= 2 || (eh && eh->IsDead)) return;
-  ResetSkill();
+  StopSkill();
   // What still hangs on the enemy or the hero goes with the skill; shots in flight fly on.
   for (auto& h : EffectClones)
     if (GameObject* go = h.Get(); go && go->Parent()) Remove(go);
@@ -174,7 +174,7 @@ void EnemyAttacks::BreakSkill() {
 }
 
 void EnemyAttacks::OnDisable() {
-  ResetSkill();
+  StopSkill();
   DestroyEffectClones();
 }
 

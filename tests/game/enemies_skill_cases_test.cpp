@@ -180,6 +180,16 @@ TEST_F(EnemySkillCases, SwitchedOffMidVolleyItForgetsTheVolleyAndFiresAFullOneLa
 
 // --- cut short ---------------------------------------------------------------------------------------
 
+TEST_F(EnemySkillCases, AnEnemyKilledMidSkillFiresNothingMore) {
+  Stage("Synthra");
+  ed->StartAttacks(4);
+  ASSERT_TRUE(Until(1, [&] { return !Named("Vang xoay 1(Clone)").empty(); }));
+  eh->TakeDamage(1 << 20, 0, 100);  // while the disc spins up
+  Frames(FramesFor(1));
+  for (const std::string& entry : log) EXPECT_EQ(entry.rfind("Vang xoay 2", 0), std::string::npos) << entry;
+  EXPECT_TRUE(Named("Vang xoay 1(Clone)").empty());
+}
+
 TEST_F(EnemySkillCases, KestraxWhoseChargeIsGoneStopsWaitingAndMovesOn) {
   Stage("Kestrax");
   ed->StartAttacks(3);

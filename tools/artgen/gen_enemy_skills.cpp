@@ -140,7 +140,8 @@ Canvas StoneLeg(float t) {
   st.opacity = fade;
   Shape leg;
   leg.prims = {Capsule({72, sole - 250}, {70, sole - 60}, 26, 30), Box({72, sole - 22}, 46, 20, 8),
-               Circle({70, sole - 60}, 34)};
+               Circle({70, sole - 60}, 34), Circle({108, sole - 14}, 12), Circle({92, sole - 10}, 12),
+               Circle({52, sole - 12}, 11)};
   leg.blend = 6;
   Paint(cv, leg, Xform{}, st);
   Style crack = FlatStyle(dark);

@@ -160,7 +160,10 @@ void EnemyAttacks::StopSkill() {
 void EnemyAttacks::ReleaseGrab() {
   if (!grabbing_) return;
   grabbing_ = false;
-  if (hm) hm->BreakLockHit();
+  if (!hm) return;
+  // A hero on its way out (the scene unloading) only needs the hold off.
+  if (enemy_links::BeingDestroyed(hm->gameObject())) hm->IsLockHit = false;
+  else hm->BreakLockHit();
 }
 
 void EnemyAttacks::BreakSkill() {

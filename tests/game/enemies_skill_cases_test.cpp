@@ -106,6 +106,15 @@ INSTANTIATE_TEST_SUITE_P(Grab, VerdilCutShort,
                                            CutCase{"HeroDies", Cut::HeroDies}),
                          [](const ::testing::TestParamInfo<CutCase>& i) { return std::string(i.param.name); });
 
+TEST_F(EnemySkillCases, ALevelLeftMidGrabGoesQuietly) {
+  Stage("Verdil", true, 4.0f);
+  ed->StartAttacks(3);
+  ASSERT_TRUE(Until(3, [&] { return ea->IsGrabbing(); }));
+  scene_->Clear();
+  Frames(3);
+  EXPECT_TRUE(scene_->Roots().empty());
+}
+
 // --- Vatlings ------------------------------------------------------------------------------
 
 TEST_F(EnemySkillCases, VatlingsRidesTheHeroThenBlowsUpOnHim) {

@@ -85,19 +85,22 @@ GameObject* EnemyAttacks::Instances(Vec2 point, const std::string& name, Vec3 Ne
   t.localScale.x = std::fabs(t.localScale.x) * (Script == script::kOnHero ? heroFacing : 1.0f);
   if (!(New_rotation == kNoTurn)) t.localRotation = New_rotation.z;
   if (Script == script::kShot) copy->SetParent(nullptr, true);
-  if (UsedSkillScript) {
-    if (Script == script::kRelay) {
-      if (auto* c = copy->GetComponent<EnemySkills>()) c->ed = ed;
-    } else if (Script == script::kBeam) {
-      if (auto* c = copy->GetComponent<Bullet2>()) c->ed = ed;
-    } else if (Script == script::kOnHero) {
-      if (auto* c = copy->GetComponent<Bullet3>()) c->ed = ed;
-    } else if (Script == script::kShot) {
-      if (auto* c = copy->GetComponent<Bullet4>()) c->ed = ed;
-    }
-  }
+  if (UsedSkillScript) Wire(*copy, Script);
   AddEffectClones(copy);
   return copy;
+}
+
+// Gives the copy's damage component this enemy's tables; a copy without one stays a picture.
+void EnemyAttacks::Wire(GameObject& copy, int Script) const {
+  if (Script == script::kRelay) {
+    if (auto* c = copy.GetComponent<EnemySkills>()) c->ed = ed;
+  } else if (Script == script::kBeam) {
+    if (auto* c = copy.GetComponent<Bullet2>()) c->ed = ed;
+  } else if (Script == script::kOnHero) {
+    if (auto* c = copy.GetComponent<Bullet3>()) c->ed = ed;
+  } else if (Script == script::kShot) {
+    if (auto* c = copy.GetComponent<Bullet4>()) c->ed = ed;
+  }
 }
 
 GameObject* EnemyAttacks::Shot(Vec2 point, const char* name, float degrees) {

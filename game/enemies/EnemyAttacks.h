@@ -81,6 +81,7 @@ class EnemyAttacks : public wg::Component {
   void FindCollaborators();
   // The choreography of this kind and attack; none for a pair without one.
   std::optional<wg::Sequence> _InstanceAttacks(Enemys kind, int attack);
+  void Wire(wg::GameObject& copy, int Script) const;
   void ReleaseGrab();
   void Freeze();
   void Resume();

@@ -122,6 +122,18 @@ TEST_F(Specials, EffectsWithoutTheirCollaboratorsDoNothing) {
   SUCCEED();
 }
 
+TEST_F(Specials, LeavingTheLevelMidUltimateLeavesNoSlowMotionOrFrozenField) {
+  SpecialsStage("Asc Kairo");
+  Form(2);
+  InFrame([&] { ctl_->StartAttacks(5); });
+  Frames(20);
+  ASSERT_EQ(wg::Time::TimeScale(), 0.5f);
+  ASSERT_TRUE(Library::IsPause);
+  scene_.reset();
+  EXPECT_EQ(wg::Time::TimeScale(), 1);
+  EXPECT_FALSE(Library::IsPause);
+}
+
 // A pit mid-ultimate: the hero dies while the field is frozen, the clock slowed, the camera
 // zoomed and the overlays up; everything is put back and removed.
 struct DeathCase {

@@ -27,6 +27,7 @@ constexpr DeviceBinding kGamepad[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::W},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::S},
     {SDL_CONTROLLER_BUTTON_BACK, Key::Back},
+    {SDL_CONTROLLER_BUTTON_START, Key::Back},
 };
 
 std::optional<Key> Lookup(std::span<const DeviceBinding> table, int32_t code) {

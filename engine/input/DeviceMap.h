@@ -19,7 +19,7 @@ struct DeviceBinding {
 // the arrows as A D W S, Escape as Back.
 std::optional<Key> KeyForKeycode(int32_t sdlKeycode);
 // SDL_GameControllerButton: A jumps, X Y B attack, the shoulders charge and defend, the
-// d-pad moves, back (select) is Back.
+// d-pad moves, back (select) and start are Back.
 std::optional<Key> KeyForControllerButton(int sdlButton);
 // A raw SDL axis value (-32768..32767) as -1..1.
 float AxisValue(int16_t raw);

@@ -120,10 +120,13 @@ std::vector<RaycastHit2D> Cast(Vec2 origin, Vec2 direction, float distance, uint
   for (Collider2D* c : inside) hits.push_back(MakeHit(c, origin, -dir, 0, length));
   if (nearest && !hits.empty()) return hits;
   if (length <= 0) return hits;
+  // Far from the origin a short ray rounds to no length at all, which Box2D refuses.
+  const b2Vec2 from = ToB2(origin), to = ToB2(origin + dir * length);
+  if (!from.IsValid() || !to.IsValid() || (to - from).LengthSquared() <= 0) return hits;
   RayHits cb;
   cb.mask = mask;
   cb.nearestOnly = nearest;
-  w->B2().RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
+  w->B2().RayCast(&cb, from, to);
   const size_t first = hits.size();
   for (size_t i = 0; i < cb.fractions.size(); ++i) {
     Collider2D* c = cb.fractions[i].first;

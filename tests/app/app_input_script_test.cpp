@@ -38,13 +38,34 @@ TEST(InputScript, AMalformedLineNamesItsNumber) {
       {"0 down D extra\n", "line 1: unexpected \"extra\""},
       {"-1 down D\n", "line 1: expected a frame number"},
       {"0 release -2\n", "line 1: expected a finger id"},
+      {"5 tap 0 1e10\n", "line 1: expected a number from -100000 to 100000"},
+      {"5 touch 3 nan 0\n", "line 1: expected a number"},
+      {"0 release 70000\n", "line 1: expected a finger id from 0 to 65535"},
+      {"99999999999999999999 down D\n", "line 1: expected a frame number"},
+      {"0 down D\n1 down \x01\x02\n", "line 2: unknown key \"\\x01\\x02\""},
   };
   for (auto& c : cases) {
+    SCOPED_TRACE(c.text);
     try {
       Parse(c.text);
       ADD_FAILURE() << c.text;
     } catch (const InputScriptError& e) {
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+// A huge or binary line gives one short message, not the line itself.
+TEST(InputScript, AHugeOrBinaryLineGivesAShortMessage) {
+  for (const std::string& text : {"0 down " + std::string(1 << 20, 'K') + "\n", std::string("0 down \0K\n", 10)}) {
+    try {
+      Parse(text);
+      ADD_FAILURE() << "accepted";
+    } catch (const InputScriptError& e) {
+      const std::string msg = e.what();
+      EXPECT_LT(msg.size(), 120u) << msg;
+      EXPECT_EQ(msg.find('\0'), std::string::npos);
+      EXPECT_NE(msg.find("t.txt: line 1: "), std::string::npos) << msg;
     }
   }
 }

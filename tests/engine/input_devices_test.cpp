@@ -269,7 +269,7 @@ TEST_F(InputDevices, GamepadButtonsHeldDownAndUpAcrossFrames) {
 }
 
 TEST_F(InputDevices, GamepadIgnoresUnmappedButtons) {
-  for (auto b : {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_GUIDE,
+  for (auto b : {SDL_CONTROLLER_BUTTON_GUIDE,
                  SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK}) {
     PushPadButton(0, b, true);
     Frame();

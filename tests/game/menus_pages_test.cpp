@@ -18,6 +18,7 @@
 #include "game/menus/Settings.h"
 #include "game/menus/Store.h"
 #include "game/menus/UI.h"
+#include "engine/ui/UISystem.h"
 #include "game/screens/Information.h"
 #include "tests/game/menus_fixture.h"
 
@@ -573,6 +574,60 @@ TEST_F(MainMenuTest, FewerStarsThankAtOnceAndLaterRecordsNothing) {
   EXPECT_TRUE(opened_.empty());
   EXPECT_TRUE(Library::Rating());
   EXPECT_EQ(box_->text->text, "Thank you for the stars rating of us.");
+}
+
+}  // namespace
+
+namespace {
+
+class KeyboardMenu : public MainMenuTest {
+ protected:
+  wg::Selectable* Focused() { return S().System<wg::UISystem>().Navigator().Focused(); }
+  std::string FocusName() {
+    wg::Selectable* f = Focused();
+    return f ? f->gameObject()->name : "<none>";
+  }
+};
+
+TEST_F(KeyboardMenu, ThePlayerReachesALevelWithKeysAlone) {
+  Load();
+  Press(wg::Key::S);
+  EXPECT_EQ(FocusName(), "Play") << "the first key lands on the first button";
+  Press(wg::Key::S);
+  EXPECT_EQ(FocusName(), "Store");
+  Press(wg::Key::W);
+  Press(wg::Key::Space);
+  Step(60);
+  ASSERT_TRUE(levels_->IsCompleteOpen);
+  Press(wg::Key::S);
+  EXPECT_EQ(FocusName(), "Level (1)") << "the page's first usable level";
+  Press(wg::Key::D);
+  EXPECT_EQ(FocusName(), "Next") << "locked levels are skipped";
+  Press(wg::Key::A);
+  Press(wg::Key::J);
+  Step(30);
+  EXPECT_EQ(Loading::Instance->TargetScene, "Level1");
+}
+
+TEST_F(KeyboardMenu, AnOpenMessageKeepsTheFocus) {
+  Load();
+  Press(wg::Key::S);
+  box_->Show("Hello", MsgboxButtons::OK, MsgboxStatus::Information);
+  Step(20);
+  Press(wg::Key::D);
+  EXPECT_EQ(FocusName(), "OK");
+  Press(wg::Key::S);
+  Press(wg::Key::W);
+  EXPECT_EQ(FocusName(), "OK") << "nothing under the backdrop";
+}
+
+TEST_F(KeyboardMenu, SidewaysKeysMoveAFocusedSlider) {
+  Load();
+  OpenPage("Settings");
+  auto* music = Obj("Settings/SliderMS")->GetComponent<wg::Slider>();
+  S().System<wg::UISystem>().Navigator().Focus(music);
+  Press(wg::Key::A);
+  EXPECT_NEAR(Library::Music(), 0.7f, 1e-5f);
 }
 
 }  // namespace

@@ -18,7 +18,11 @@
 #include "game/menus/Settings.h"
 #include "game/menus/Store.h"
 #include "game/menus/UI.h"
+#include <SDL.h>
+
+#include "engine/input/KeyBindings.h"
 #include "engine/ui/UISystem.h"
+#include "game/menus/Controls.h"
 #include "game/screens/Information.h"
 #include "tests/game/menus_fixture.h"
 
@@ -628,6 +632,75 @@ TEST_F(KeyboardMenu, SidewaysKeysMoveAFocusedSlider) {
   S().System<wg::UISystem>().Navigator().Focus(music);
   Press(wg::Key::A);
   EXPECT_NEAR(Library::Music(), 0.7f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+class ControlsPage : public MainMenuTest {
+ protected:
+  void TearDown() override {
+    wg::KeyBindings::ResetDefaults();
+    MainMenuTest::TearDown();
+  }
+  // A real key press as the window reports it.
+  static void KeyDown(SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    wg::Platform::HandleEvent(e);
+    e.type = SDL_KEYUP;
+    wg::Platform::HandleEvent(e);
+  }
+};
+
+TEST_F(ControlsPage, AnActionTakesTheNextKeyAndTheProfileKeepsIt) {
+  Load();
+  OpenPage("Settings");
+  Btn("Settings/Open Controls")->Click();
+  ASSERT_TRUE(Obj("Settings/Controls")->ActiveSelf());
+  EXPECT_EQ(Text("Settings/Controls/Row J/Key/Text"), "J");
+  Btn("Settings/Controls/Row J/Key")->Click();
+  EXPECT_EQ(Text("Settings/Controls/Row J/Key/Text"), "press a key");
+  KeyDown(SDLK_h);
+  Step();
+  EXPECT_EQ(Text("Settings/Controls/Row J/Key/Text"), "H");
+  EXPECT_EQ(wg::KeyBindings::ForKeycode(SDLK_h), wg::Key::J);
+  EXPECT_FALSE(wg::KeyBindings::ForKeycode(SDLK_j)) << "the old key is given up";
+  EXPECT_EQ(wg::PreferenceStore::Instance().GetString(Controls::kKeyboardKey), "J=" + std::to_string(SDLK_h));
+
+  // The next run starts with it.
+  wg::KeyBindings::ResetDefaults();
+  Controls::LoadSaved();
+  EXPECT_EQ(wg::KeyBindings::ForKeycode(SDLK_h), wg::Key::J);
+
+  Btn("Settings/Controls/Row K/Key")->Click();
+  KeyDown(SDLK_ESCAPE);  // cancels the wait
+  Step();
+  EXPECT_EQ(wg::KeyBindings::ForKeycode(SDLK_k), wg::Key::K);
+  EXPECT_FALSE(wg::Platform::QuitRequested());
+
+  Btn("Settings/Controls/Defaults")->Click();
+  EXPECT_EQ(wg::KeyBindings::ForKeycode(SDLK_j), wg::Key::J);
+  EXPECT_EQ(wg::PreferenceStore::Instance().GetString(Controls::kKeyboardKey), "");
+  Btn("Settings/Controls/Done")->Click();
+  EXPECT_FALSE(Obj("Settings/Controls")->ActiveSelf());
+}
+
+TEST_F(ControlsPage, AGamepadButtonIsBoundTheSameWay) {
+  Load();
+  OpenPage("Settings");
+  Btn("Settings/Open Controls")->Click();
+  Btn("Settings/Controls/Row K/Pad")->Click();
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.button = SDL_CONTROLLER_BUTTON_RIGHTSTICK;
+  wg::Platform::HandleEvent(e);
+  Step();
+  EXPECT_EQ(wg::KeyBindings::ForButton(SDL_CONTROLLER_BUTTON_RIGHTSTICK), wg::Key::K);
+  EXPECT_EQ(Text("Settings/Controls/Row K/Pad/Text"), "R3");
+  EXPECT_NE(wg::PreferenceStore::Instance().GetString(Controls::kGamepadKey), "");
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include "app/Adverts.h"
 #include "app/Autoplay.h"
 #include "app/InputScript.h"
+#include "app/Screenshots.h"
 #include "app/StateDump.h"
 
 #include "engine/assets/AssetPaths.h"
@@ -23,6 +26,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/PreferenceStore.h"
 #include "game/GameSetup.h"
+#include "game/menus/Settings.h"
 
 namespace wg::app {
 
@@ -31,6 +35,15 @@ const char* const kStartScenes[] = {"Boot", "Level1", "Demo", nullptr};
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kNoDisplayExit = 3;
+constexpr const char* kNoDisplay =
+    "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can open.\n"
+    "To run without a window, add --headless, for example:\n"
+    "  wishgems --headless --frames 600 --screenshot 599:menu.png";
+constexpr const char* kNoWindow =
+    "no window could be opened on this display.\n"
+    "To run without a window, add --headless, for example:\n"
+    "  wishgems --headless --frames 600 --screenshot 599:menu.png";
 
 const char* EnvOr(const char* name, const char* fallback) {
   const char* v = std::getenv(name);
@@ -65,11 +78,8 @@ class Runner {
       DisplayMode mode;
       mode.headless = o_.headless;
       if (!Display::Open(mode)) {
-        if (o_.headless) return 1;
-        LogWarning("no window could be opened: running headless");
-        headless_ = true;
-        mode.headless = true;
-        if (!o_.screenshots.empty() && !Display::Open(mode)) return 1;
+        if (!o_.headless) LogError(kNoWindow);
+        return o_.headless ? 1 : kNoDisplayExit;
       }
     }
     if (!headless_) {
@@ -104,9 +114,14 @@ class Runner {
     if (!headless_) {
       Platform::PollEvents();
       if (Platform::QuitRequested()) return false;
-      if (Platform::ConsumeFullscreenToggle()) Display::ToggleFullscreen();
-      if (Platform::ConsumeScreenshotRequest()) Display::SaveScreenshot("wishgems-" + std::to_string(frame_) + ".png");
+      if (Platform::ConsumeFullscreenToggle()) Application::SetFullscreen(!Display::IsFullscreen());
+      if (Application::Fullscreen() != Display::IsFullscreen()) Display::ToggleFullscreen();
+      if (Platform::ConsumeScreenshotRequest()) SaveScreenshot();
+      FollowWindowFocus();
+      // The game holds still while the player is in another window.
+      if (!Platform::WindowFocused()) return true;
     }
+    PumpAdverts(kFrame);
     Input::BeginFrame();
     recorder_.Record(frame_);
     {
@@ -117,7 +132,8 @@ class Runner {
     FrameStats::CountLogicFrame(clock_.Now());
     WriteOutputs();
     ++frame_;
-    if (Application::QuitRequested()) return false;  // the game's own quit, headless too
+    // The game's own quit, headless too.
+    if (Platform::QuitRequested()) return false;
     if (bot_ && bot_->Done()) return false;
     return !(o_.frames && frame_ >= *o_.frames);
   }
@@ -138,6 +154,7 @@ class Runner {
   FrameClock& Clock() { return clock_; }
 
   int Finish() {
+    PreferenceStore::Instance().Flush();
     AudioBackend::Shutdown();
     if (!headless_) Platform::Shutdown();
     bool ok = o_.dumpState.empty() || WriteStateDump(scene_, frame_ ? frame_ - 1 : 0, o_.dumpState);
@@ -151,6 +168,24 @@ class Runner {
   }
 
  private:
+  void SaveScreenshot() {
+    const std::filesystem::path dir = ScreenshotFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::filesystem::path file = dir / ("wishgems-" + std::to_string(frame_) + ".png");
+    Display::SaveScreenshot(file.string());
+    std::printf("screenshot: %s\n", file.c_str());
+    std::fflush(stdout);
+  }
+
+  // Only the window's own focus changes are reported; the share sheet reports its own.
+  void FollowWindowFocus() {
+    const bool focused = Platform::WindowFocused();
+    if (focused == windowFocused_) return;
+    windowFocused_ = focused;
+    Application::ReportFocus(focused);
+  }
+
   void WriteOutputs() {
     for (auto& d : o_.dumps)
       if (d.frame == frame_ && !WriteStateDump(scene_, frame_, d.path)) failed_ = true;
@@ -170,6 +205,7 @@ class Runner {
   uint64_t frame_ = 0;
   bool failed_ = false;
   bool headless_ = o_.headless;
+  bool windowFocused_ = true;
 };
 
 // Logic at exactly 60 Hz whatever the display rate, one draw per turn that ran logic.
@@ -190,11 +226,13 @@ int Run(const Options& options) {
   FrameStats::Reset();
   Input::Reset();
   if (!o.headless && !HaveDisplay()) {
-    LogInfo("no display found: running headless");
-    o.headless = true;
+    LogError(kNoDisplay);
+    return kNoDisplayExit;
   }
   OpenProfile(o);
   if (!SetUpGame()) LogWarning("the game data has problems; see above");
+  if (!InstallAdverts(o)) return 2;
+  Application::SetFullscreen(Settings::SavedFullScreen());
   Runner runner(o);
   if (int code = runner.Start(); code >= 0) return code;
   if (!runner.Headless()) return RunWindow(runner);

@@ -57,7 +57,8 @@ int ParseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--screenshot", shots, "save a PNG after frame FRAME (FRAME:PATH)");
   cli.add_option("--dump-at", dumps, "write the state after frame FRAME (FRAME:PATH)");
   cli.add_option("--dump-state", out.dumpState, "write the state after the last frame");
-  cli.add_option("--ads", out.ads, "advert service mode");
+  cli.add_option("--ads", out.ads, "advert stand-in mode: auto-reward, close-early, no-fill or offline")
+      ->check(CLI::IsMember({"auto-reward", "close-early", "no-fill", "offline"}));
   try {
     cli.parse(argc, argv);
     for (auto& s : shots) out.screenshots.push_back(ParseFrameFile(s));

@@ -26,6 +26,7 @@ struct State {
   std::map<SDL_FingerID, int> fingers;
   bool mouseDown = false;
   bool quit = false, fullscreen = false, screenshot = false, stats = false;
+  bool focused = true;
   bool ownsSubsystem = false;
   Platform::WindowMapper mapper;
 };
@@ -153,6 +154,8 @@ void OnWindow(const SDL_WindowEvent& e) {
   if (e.event == SDL_WINDOWEVENT_CLOSE) S().quit = true;
   // Keys let go while another window has the keyboard never come back to us.
   if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) S().keyboard.ReleaseAll();
+  if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) S().focused = false;
+  if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) S().focused = true;
 }
 }  // namespace
 
@@ -201,6 +204,9 @@ void Platform::HandleEvent(const SDL_Event& e) {
 void Platform::SetWindowMapper(WindowMapper mapper) { S().mapper = std::move(mapper); }
 
 bool Platform::QuitRequested() { return S().quit; }
+void Platform::RequestQuit() { S().quit = true; }
+
+bool Platform::WindowFocused() { return S().focused; }
 
 bool Platform::ConsumeFullscreenToggle() { return std::exchange(S().fullscreen, false); }
 
@@ -219,6 +225,7 @@ void Platform::Reset() {
   s.fingers.clear();
   s.mouseDown = false;
   s.quit = s.fullscreen = s.screenshot = s.stats = false;
+  s.focused = true;
   s.mapper = nullptr;
 }
 

@@ -16,6 +16,18 @@
 
 WG_REGISTER_COMPONENT(Buttons);
 
+namespace {
+
+// Puts `fx` where `at` is. Siblings share a parent, so local positions do; that also holds
+// while the column is scaled to nothing at the start of its "Move".
+void PlaceAt(wg::GameObject* fx, const wg::GameObject& at) {
+  if (!fx) return;
+  if (fx->Parent() == at.Parent()) fx->transform().localPosition = at.transform().localPosition;
+  else fx->transform().SetPosition(at.transform().Position());
+}
+
+}  // namespace
+
 void Buttons::Fields(wg::FieldList& f) {
   f("play", play);
   f("OpenFxPlay", OpenFxPlay);
@@ -58,9 +70,8 @@ void Buttons::Start() {
   }
   anim = GetComponent<wg::Animator>();
   if (wg::GameObject* p = play.Get()) {
-    const wg::Vec2 at = p->transform().Position();
-    if (Sparks) Sparks->transform().SetPosition(at);
-    if (Xet) Xet->transform().SetPosition(at);
+    PlaceAt(Sparks.Get(), *p);
+    PlaceAt(Xet.Get(), *p);
   }
 }
 

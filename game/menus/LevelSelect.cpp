@@ -63,7 +63,7 @@ void LevelSelect::Start() {
   for (int i = 1; i <= kPerPage; ++i) {
     wg::GameObject* slot = Levels ? Levels->Find(Slot(i)) : nullptr;
     wg::Image* img = slot ? slot->GetComponent<wg::Image>() : nullptr;
-    startFaces_.push_back(img ? img->frame : std::string());
+    startFaces_.push_back(img ? img->atlas + ":" + img->frame : std::string());
   }
   CalculatePages();
   SetActiveButtons(false);
@@ -86,10 +86,7 @@ void LevelSelect::CalculatePages() {
 }
 
 void LevelSelect::SetFace(wg::GameObject* slot, const std::string& face) {
-  if (wg::Image* img = slot->GetComponent<wg::Image>()) {
-    img->atlas = atlas;
-    img->frame = face;
-  }
+  menu::SetFace(slot->GetComponent<wg::Image>(), face, atlas);
 }
 
 void LevelSelect::SetButtons() {
@@ -125,17 +122,16 @@ void LevelSelect::SetIconPages() {
   for (const auto& marker : Pages->Children()) {
     wg::Image* img = marker->GetComponent<wg::Image>();
     if (!img) continue;
-    img->atlas = atlas;
-    img->frame = marker->name == shown ? ShowPage : HidePage;
+    menu::SetFace(img, marker->name == shown ? ShowPage : HidePage, atlas);
     img->SetNativeSize();
   }
 }
 
 void LevelSelect::SetBtNextAndBack() {
   const bool back = CurrentPage != 0, next = TotalPage != CurrentPage + 1;
-  if (Back) Back->atlas = atlas, Back->frame = back ? BtActive : BtInactive;
+  menu::SetFace(Back.Get(), back ? BtActive : BtInactive, atlas);
   if (BtBack) BtBack->interactable = back;
-  if (Next) Next->atlas = atlas, Next->frame = next ? BtActive : BtInactive;
+  menu::SetFace(Next.Get(), next ? BtActive : BtInactive, atlas);
   if (BtNext) BtNext->interactable = next;
 }
 

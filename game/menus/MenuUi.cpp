@@ -4,9 +4,17 @@
 #include <string>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/core/MainAudio.h"
 
 namespace menu {
+
+void SetFace(wg::Image* image, const std::string& face, const std::string& atlas) {
+  if (!image || face.empty()) return;
+  const size_t colon = face.find(':');
+  image->atlas = colon == std::string::npos ? atlas : face.substr(0, colon);
+  image->frame = colon == std::string::npos ? face : face.substr(colon + 1);
+}
 
 void PlayClick() {
   if (MainAudio* a = MainAudio::Instance.Get()) a->SoundClick();

@@ -3,10 +3,19 @@
 // and finding a component on a named child.
 #include <string_view>
 
+#include <string>
+
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Handle.h"
 
+namespace wg {
+class Image;
+}
+
 namespace menu {
+
+// A face is "atlas:frame" or a frame of `atlas`; an empty face leaves the image alone.
+void SetFace(wg::Image* image, const std::string& face, const std::string& atlas);
 
 // MainAudio's click, when the scene has one.
 void PlayClick();

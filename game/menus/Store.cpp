@@ -67,10 +67,8 @@ void Store::SetStateItems() {
       level->text = "Level" + std::to_string(Library::LevelCharacter(n, -1));
     if (!Library::ActiveCharacter(n, false)) continue;
     const bool chosen = n == selected;
-    if (wg::Image* face = menu::ChildComponent<wg::Image>(item.get(), "BuyorSelected").Get()) {
-      face->atlas = atlas;
-      face->frame = chosen ? GreenButton : YellowButton;
-    }
+    menu::SetFace(menu::ChildComponent<wg::Image>(item.get(), "BuyorSelected").Get(),
+                  chosen ? GreenButton : YellowButton, atlas);
     if (wg::Text* t = menu::ChildComponent<wg::Text>(item.get(), "BuyorSelected/Text").Get())
       t->text = chosen ? "Selected" : "Select";
   }

@@ -1,6 +1,7 @@
 #include "game/menus/UI.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/Platform.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/services/Application.h"
@@ -54,7 +55,7 @@ void UI::CheckQuit() {
 }
 
 void UI::CallbackQuit(bool IsYes) {
-  if (IsYes) wg::Application::Quit();
+  if (IsYes) wg::Platform::RequestQuit();
   else OnMsgboxQuit = false;
 }
 

@@ -61,7 +61,7 @@ Canvas Card(int w, int h) {
 Canvas Emblem(int size) {
   Canvas cv(size, size);
   const float c = size / 2.0f, r = size * 0.34f;
-  Glow(cv, {c, c}, size * 0.45f, Hex("#7fe6ff"), 0.9f);
+  Glow(cv, {c, c}, size * 0.3f, Hex("#7fe6ff"), 0.9f);
   Style st = StyleFor(Hex("#33b6f0"));
   st.gradient = true, st.fill = Hex("#9ff0ff"), st.fill2 = Hex("#1c6fd0");
   st.line_w = 4;
@@ -145,6 +145,44 @@ Canvas KeyCap(bool waiting) {
   return cv;
 }
 
+Canvas Disc(Color col) {
+  Canvas cv(96, 96);
+  Style sh = FlatStyle(Scale(col, 0.45f));
+  Paint(cv, Circle({48, 52}, 40), Xform{}, sh);
+  Style st = StyleFor(col);
+  st.gradient = true, st.fill = Brighten(col, 0.3f), st.fill2 = Scale(col, 0.85f);
+  st.line_w = 3;
+  Paint(cv, Circle({48, 47}, 40), Xform{}, st);
+  Style shine = FlatStyle({1, 1, 1, 1});
+  shine.opacity = 0.3f;
+  Paint(cv, Ellipse({48, 30}, 24, 9), Xform{}, shine);
+  return cv;
+}
+
+Canvas Arrow() {
+  Canvas cv(56, 56);
+  Style st = StyleFor(Hex("#ffffff"));
+  st.line = Hex("#20304a"), st.line_w = 3;
+  Paint(cv, Poly({{14, 16}, {30, 16}, {30, 6}, {50, 28}, {30, 50}, {30, 40}, {14, 40}}, 3), Xform{}, st);
+  return cv;
+}
+
+// A cleared level's face before its stars are known: warm, three dark stars.
+Canvas LevelDone() {
+  Canvas cv(112, 112);
+  const Color base = Hex("#f0a020");
+  Style st = StyleFor(base);
+  st.gradient = true, st.fill = Brighten(base, 0.3f), st.fill2 = Scale(base, 0.85f);
+  st.line_w = 3, st.line = Outline(base);
+  Paint(cv, Box({56, 50}, 44, 40, 16), Xform{}, st);
+  for (int i = 0; i < 3; ++i) {
+    Style s = StyleFor(Hex("#4a4658"));
+    s.line_w = 2;
+    Paint(cv, StarShape({32.0f + i * 24, i == 1 ? 96.0f : 92.0f}, i == 1 ? 12.0f : 10.0f), Xform{}, s);
+  }
+  return cv;
+}
+
 }  // namespace
 
 Atlas MenusAtlas(const ArtData&) {
@@ -164,6 +202,10 @@ Atlas MenusAtlas(const ArtData&) {
   atlas.Add("slider_track", Bar(420, 28, Hex("#6c6a80")), 100);
   atlas.Add("slider_fill", Bar(420, 28, Hex("#3aa0f0")), 100);
   atlas.Add("knob", Knob(52), 100);
+  atlas.Add("round_on", Disc(Hex("#3cbf5a")), 100);
+  atlas.Add("round_off", Disc(Hex("#8a8a9a")), 100);
+  atlas.Add("arrow", Arrow(), 100);
+  atlas.Add("level_done", LevelDone(), 100);
   atlas.Add("key", KeyCap(false), 100);
   atlas.Add("key", KeyCap(true), 100);
   return atlas;

@@ -100,4 +100,45 @@ TEST(ScreensPlay, TheLoseScreensRestartReloadsTheLevel) {
   EXPECT_EQ((*hero)["components"]["HealthManager"]["TotalHeart"].get<int>(), 3);
 }
 
+// The whole round: pause, turn the music down in the settings and play on; die three
+// times; continue through a rewarded advert (the first press finds none loaded yet in a
+// level started directly, and asks for one); then leave for the main menu from the pause
+// menu.
+TEST(ScreensPlay, PauseSettingsThreeDeathsContinueThroughAnAdvertAndLeave) {
+  ScratchDir dir;
+  dir.Write("round.txt", std::string("30 down Back\n32 up Back\n") + "60 tap " + kSettingsButton + "\n80 tap " +
+                             kMusicAtTenth + "\n100 tap " + kApply +
+                             "\n"
+                             "130 down D\n295 up D\n1330 down D\n1495 up D\n2530 down D\n2695 up D\n"
+                             "3780 tap 640 350\n3900 tap 640 350\n"
+                             "4320 down Back\n4322 up Back\n4350 tap 770 470\n");
+  RunResult r = RunGame(dir,
+                        "--headless --seed 1 --level 1 --ads auto-reward --frames 4460 --input round.txt "
+                        "--dump-at 120:resumed.json --dump-at 3770:lost.json --dump-at 4300:revived.json "
+                        "--dump-at 4450:menu.json");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const json resumed = Dump(dir, "resumed.json");
+  EXPECT_EQ(resumed["time_scale"].get<double>(), 1);
+  EXPECT_TRUE(Active(resumed, "Touch Overlay"));
+
+  const json lost = Dump(dir, "lost.json");
+  ASSERT_TRUE(Active(lost, "Lose Menu"));
+  EXPECT_TRUE(Active(lost, "Continue"));
+
+  const json revived = Dump(dir, "revived.json");
+  EXPECT_FALSE(Active(revived, "Lose Menu"));
+  EXPECT_FALSE(Active(revived, "Continue")) << "one advert revival a level";
+  EXPECT_TRUE(Active(revived, "Touch Overlay"));
+  const json* hero = FindObject(revived["objects"], "Asc Kairo(Clone)");
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ((*hero)["components"]["HealthManager"]["TotalHeart"].get<int>(), 1);
+  EXPECT_FALSE((*hero)["components"]["HealthManager"]["IsDead"].get<bool>());
+
+  const json menu = Dump(dir, "menu.json");
+  EXPECT_EQ(menu["scene"], "Main Scene");
+  EXPECT_EQ(menu["time_scale"].get<double>(), 1);
+  const json profile = json::parse(ReadFile(dir / "profile" / "profile.json"));
+  EXPECT_NEAR(profile["values"]["Music"]["float"].get<double>(), 0.1, 0.02);
+}
+
 }  // namespace

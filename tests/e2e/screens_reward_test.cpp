@@ -1,0 +1,102 @@
+// The reward character in the real binary: a tap on it shows a rewarded advert (the
+// desktop stand-in, watched to the end), the reward arrives and is said on the alert line,
+// and the character walks off and is gone. Played on a copy of the assets with one
+// character standing five tiles ahead of the start.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/DumpQuery.h"
+#include "support/RunBinary.h"
+
+using namespace wg::test;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+
+json ReadJson(const fs::path& p) { return json::parse(std::ifstream(p)); }
+
+class RewardCharacterAhead {
+ public:
+  explicit RewardCharacterAhead(const ScratchDir& dir) : root_(dir / "assets") {
+    fs::copy(kAssets, root_, fs::copy_options::recursive);
+    json map = ReadJson(root_ / "levels" / "Level1.tmj");
+    for (auto& layer : map["layers"]) {
+      if (!layer.contains("objects")) continue;
+      for (auto& o : layer["objects"])
+        if (o["name"] == "Point (0)") spawn_ = o;
+      // Only the one placed here: a character of the level itself would answer other taps.
+      json kept = json::array();
+      for (auto& o : layer["objects"])
+        if (o.value("type", "") != "Screens/Launch") kept.push_back(o);
+      layer["objects"] = kept;
+    }
+    json layer = {{"name", "Reward"}, {"type", "objectgroup"}, {"objects", json::array()}};
+    layer["objects"].push_back({{"id", 9100},
+                                {"name", "Launch"},
+                                {"type", "Screens/Launch"},
+                                {"x", spawn_["x"].get<double>() + 64 * 5},
+                                {"y", spawn_["y"]},
+                                {"point", true}});
+    map["layers"].push_back(layer);
+    std::ofstream(root_ / "levels" / "Level1.tmj") << map.dump(1);
+    ::setenv("WG_ASSETS", root_.c_str(), 1);
+  }
+  ~RewardCharacterAhead() { ::unsetenv("WG_ASSETS"); }
+
+ private:
+  fs::path root_;
+  json spawn_;
+};
+
+const json* Launch(const json& dump) {
+  return FindObject(dump["objects"], [](const json& o) { return o["components"].contains("Launch"); });
+}
+
+std::string AlertLine(const json& dump) {
+  const json* line = FindObject(dump["objects"], [](const json& o) { return o["components"].contains("Alert"); });
+  return line ? (*line)["components"]["Text"]["text"].get<std::string>() : "";
+}
+
+TEST(ScreensReward, ATapWatchesAnAdvertPaysOnceAndTheCharacterWalksOff) {
+  ScratchDir dir;
+  RewardCharacterAhead level(dir);
+  dir.Write("tap.txt", "60 tap 650 500\n");  // on the character, the hero standing still
+  RunResult r = RunGame(dir,
+                        "--headless --seed 3 --level 1 --ads auto-reward --frames 700 --input tap.txt "
+                        "--dump-at 62:showing.json --dump-at 390:rewarded.json --dump-at 690:gone.json");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+
+  const json showing = ReadJson(dir / "showing.json");
+  ASSERT_NE(Launch(showing), nullptr);
+  EXPECT_TRUE((*Launch(showing))["components"]["Launch"]["IsShow"].get<bool>());
+  EXPECT_EQ(showing["time_scale"].get<double>(), 0) << "the game holds while the advert shows";
+
+  const json rewarded = ReadJson(dir / "rewarded.json");
+  EXPECT_EQ(rewarded["time_scale"].get<double>(), 1);
+  ASSERT_NE(Launch(rewarded), nullptr);
+  EXPECT_TRUE((*Launch(rewarded))["components"]["Launch"]["IsMove"].get<bool>());
+  EXPECT_FALSE(FindObject(rewarded["objects"], "CloudSpeak")->at("active").get<bool>());
+  const json profile = ReadJson(dir / "profile" / "profile.json");
+  const std::string said = AlertLine(rewarded);
+  if (profile["values"].contains("Coins")) {
+    const int coins = profile["values"]["Coins"]["int"].get<int>();
+    EXPECT_GE(coins, 600);
+    EXPECT_LE(coins, 799);
+    EXPECT_EQ(said, "You receive " + std::to_string(coins) + " coins.");
+  } else {
+    EXPECT_EQ(said, "You get rewards with blood and KI.");
+  }
+
+  EXPECT_EQ(Launch(ReadJson(dir / "gone.json")), nullptr);
+}
+
+}  // namespace

@@ -36,7 +36,7 @@ class RewardCharacterAhead {
       // Only the one placed here: a character of the level itself would answer other taps.
       json kept = json::array();
       for (auto& o : layer["objects"])
-        if (o.value("type", "") != "Screens/Launch") kept.push_back(o);
+        if (o.value("class", "") + o.value("type", "") != "Screens/Launch") kept.push_back(o);
       layer["objects"] = kept;
     }
     json layer = {{"name", "Reward"}, {"type", "objectgroup"}, {"objects", json::array()}};

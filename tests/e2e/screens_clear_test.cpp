@@ -4,13 +4,13 @@
 // whose Level2 is the same map.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/screens_levels.h"
 #include "support/DumpQuery.h"
 #include "support/RunBinary.h"
 
@@ -20,45 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
 constexpr int kGems = 7;
 
 json ReadJson(const fs::path& p) { return json::parse(std::ifstream(p)); }
-
-class GemRow {
- public:
-  explicit GemRow(const ScratchDir& dir) : root_(dir / "assets") {
-    fs::copy(kAssets, root_, fs::copy_options::recursive);
-    json map = ReadJson(root_ / "levels" / "Level1.tmj");
-    json spawn;
-    for (auto& layer : map["layers"]) {
-      if (!layer.contains("objects")) continue;
-      json kept = json::array();
-      for (auto& o : layer["objects"]) {
-        if (o["name"] == "Point (0)") spawn = o;
-        const std::string t = o.value("class", "") + o.value("type", "");
-        if (t.rfind("Enemies/", 0) != 0) kept.push_back(o);
-      }
-      layer["objects"] = kept;
-    }
-    // One gem a tile, from two tiles ahead of the start, at the hero's height.
-    json gems = {{"name", "Gems"}, {"type", "objectgroup"}, {"objects", json::array()}};
-    for (int i = 0; i < kGems; ++i)
-      gems["objects"].push_back({{"id", 9000 + i},
-                                 {"name", "Wishgem (" + std::to_string(i) + ")"},
-                                 {"type", "Level/Wishgem"},
-                                 {"x", spawn["x"].get<double>() + 64.0 * (2 + i)},
-                                 {"y", spawn["y"].get<double>() + 40.0},
-                                 {"point", true}});
-    map["layers"].push_back(gems);
-    for (const char* level : {"Level1.tmj", "Level2.tmj"}) std::ofstream(root_ / "levels" / level) << map.dump(1);
-    ::setenv("WG_ASSETS", root_.c_str(), 1);
-  }
-  ~GemRow() { ::unsetenv("WG_ASSETS"); }
-
- private:
-  fs::path root_;
-};
 
 const json& Component(const json& dump, const std::string& object, const std::string& type) {
   const json* o = FindObject(dump["objects"], object);
@@ -69,7 +33,10 @@ const json& Component(const json& dump, const std::string& object, const std::st
 
 TEST(ScreensClear, SevenGemsClearTheLevelWithThreeStarsAndNextStartsLevel2) {
   ScratchDir dir;
-  GemRow level(dir);
+  // One gem a tile, from two tiles ahead of the start; Level2 is the same map.
+  screens_e2e::LevelCopy level(dir);
+  for (int i = 0; i < kGems; ++i) level.Place("Level/Wishgem", 2 + i);
+  level.Write(true);
   // Walk through the gems and keep walking; tap "next" once the panel has settled.
   dir.Write("clear.txt", "10 down D\n300 up D\n420 tap 790 540\n");
   RunResult r = RunGame(dir,

@@ -4,13 +4,13 @@
 // character standing five tiles ahead of the start.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/screens_levels.h"
 #include "support/DumpQuery.h"
 #include "support/RunBinary.h"
 
@@ -20,42 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
-
 json ReadJson(const fs::path& p) { return json::parse(std::ifstream(p)); }
-
-class RewardCharacterAhead {
- public:
-  explicit RewardCharacterAhead(const ScratchDir& dir) : root_(dir / "assets") {
-    fs::copy(kAssets, root_, fs::copy_options::recursive);
-    json map = ReadJson(root_ / "levels" / "Level1.tmj");
-    for (auto& layer : map["layers"]) {
-      if (!layer.contains("objects")) continue;
-      for (auto& o : layer["objects"])
-        if (o["name"] == "Point (0)") spawn_ = o;
-      // Only the one placed here: a character of the level itself would answer other taps.
-      json kept = json::array();
-      for (auto& o : layer["objects"])
-        if (o.value("class", "") + o.value("type", "") != "Screens/Launch") kept.push_back(o);
-      layer["objects"] = kept;
-    }
-    json layer = {{"name", "Reward"}, {"type", "objectgroup"}, {"objects", json::array()}};
-    layer["objects"].push_back({{"id", 9100},
-                                {"name", "Launch"},
-                                {"type", "Screens/Launch"},
-                                {"x", spawn_["x"].get<double>() + 64 * 5},
-                                {"y", spawn_["y"]},
-                                {"point", true}});
-    map["layers"].push_back(layer);
-    std::ofstream(root_ / "levels" / "Level1.tmj") << map.dump(1);
-    ::setenv("WG_ASSETS", root_.c_str(), 1);
-  }
-  ~RewardCharacterAhead() { ::unsetenv("WG_ASSETS"); }
-
- private:
-  fs::path root_;
-  json spawn_;
-};
 
 const json* Launch(const json& dump) {
   return FindObject(dump["objects"], [](const json& o) { return o["components"].contains("Launch"); });
@@ -68,7 +33,9 @@ std::string AlertLine(const json& dump) {
 
 TEST(ScreensReward, ATapWatchesAnAdvertPaysOnceAndTheCharacterWalksOff) {
   ScratchDir dir;
-  RewardCharacterAhead level(dir);
+  screens_e2e::LevelCopy level(dir);
+  level.Place("Screens/Launch", 5);
+  level.Write();
   dir.Write("tap.txt", "60 tap 650 500\n");  // on the character, the hero standing still
   RunResult r = RunGame(dir,
                         "--headless --seed 3 --level 1 --ads auto-reward --frames 700 --input tap.txt "

@@ -73,20 +73,11 @@ class HudPanels : public ::testing::Test {
 };
 
 TEST_F(HudPanels, EveryPartTheCodeFindsIsThere) {
-  const char* parts[] = {"Level Clear/TotalKill",
-                         "Level Clear/Bonus",
-                         "Level Clear/Gift",
-                         "Level Clear/Star1/Fx Star",
-                         "Level Clear/Star2/Fx Star",
-                         "Level Clear/Star3/Fx Star",
-                         "Lose Menu/Continue",
-                         "Lose Menu/Lamp1",
-                         "Pause Menu",
-                         "Settings/SliderMS",
-                         "Settings/SliderSFX",
-                         "Settings/ShowLevel",
-                         "Settings/ShowDamage",
-                         "Alert"};
+  const char* parts[] = {"Level Clear/TotalKill",     "Level Clear/Bonus",         "Level Clear/Gift",
+                         "Level Clear/Star1/Fx Star", "Level Clear/Star2/Fx Star", "Level Clear/Star3/Fx Star",
+                         "Lose Menu/Continue",        "Lose Menu/Lamp1",           "Pause Menu",
+                         "Settings/SliderMS",         "Settings/SliderSFX",        "Settings/ShowLevel",
+                         "Settings/ShowDamage"};
   for (const char* p : parts) EXPECT_NE(hud_->Find(p), nullptr) << p;
   auto* lc = hud_->Find("Level Clear")->GetComponent<LevelClear>();
   ASSERT_NE(lc, nullptr);

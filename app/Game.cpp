@@ -6,6 +6,7 @@
 #endif
 #include <memory>
 
+#include "app/FrameStatsView.h"
 #include "app/InputScript.h"
 #include "app/StateDump.h"
 
@@ -104,6 +105,7 @@ class Runner {
       Platform::PollEvents();
       if (Platform::QuitRequested()) return false;
       if (Platform::ConsumeFullscreenToggle()) Display::ToggleFullscreen();
+      if (Platform::ConsumeStatsToggle()) overlay_.Toggle();
       if (Platform::ConsumeScreenshotRequest()) Display::SaveScreenshot("wishgems-" + std::to_string(frame_) + ".png");
     }
     Input::BeginFrame();
@@ -125,6 +127,7 @@ class Runner {
     {
       FrameStats::Timer render(FramePart::Render);
       Display::Render(scene_);
+      overlay_.Draw(scene_);
     }
     {
       FrameStats::Timer present(FramePart::Present);
@@ -156,6 +159,7 @@ class Runner {
 
   const Options& o_;
   SteadyFrameClock clock_;
+  FrameStatsOverlay overlay_;
   Scene scene_;
   std::unique_ptr<InputPlayer> player_;
   InputRecorder recorder_;

@@ -57,6 +57,8 @@ class UISystem : public SceneSystem {
     bool dragging = false;
   };
 
+  // Frames that nobody sees skip the layout unless a pointer needs it: once a frame then.
+  void LayOutForPointers();
   void OnTouch(const Touch& t);
   void Began(const Touch& t);
   void Moved(Press& p, const Touch& t);
@@ -68,6 +70,7 @@ class UISystem : public SceneSystem {
   std::vector<Handle<Canvas>> canvases_;
   std::vector<Press> presses_;
   uint64_t lastFrame_ = ~0ull;
+  uint64_t laidOut_ = ~0ull;
 };
 
 }  // namespace wg

@@ -40,6 +40,7 @@ nlohmann::json FrameStatsJson(const Scene& scene) {
           {"logic_frames", f.logicFrames},
           {"presents", f.presents},
           {"dropped_steps", f.droppedSteps},
+          {"start_ms", Round2(f.startMs)},
           {"renderer", Display::IsOpen() ? Display::RendererName() : "none"}};
 }
 

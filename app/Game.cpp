@@ -188,12 +188,13 @@ void KeepBigBlocksApart() {
 }  // namespace
 
 int Run(const Options& options) {
+  FrameStats::Reset();
+  FrameStats::MarkStart(SteadyFrameClock().Now());
   KeepBigBlocksApart();
   Options o = options;
   AssetPaths::SetRoots(EnvOr("WG_ASSETS", WG_SOURCE_ASSETS), EnvOr("WG_GENERATED", WG_GENERATED_ASSETS));
   Random::InitState(o.seed);
   Time::Reset();
-  FrameStats::Reset();
   Input::Reset();
   if (!o.headless && !HaveDisplay()) {
     LogInfo("no display found: running headless");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs every test;
 # then runs the tests and a short level run of every hero again under the address and
-# undefined-behaviour sanitizers, where any report fails.
+# undefined-behaviour sanitizers, where any report fails; last the lint.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -22,3 +22,7 @@ if grep -lE 'ERROR: (Address|Leak)Sanitizer|runtime error:' build/asan/Testing/T
   exit 1
 fi
 SOAK_NO_BUILD=1 bash scripts/soak.sh 1800 1
+
+# Format check of every source, tidy of the files this branch changed (a bounded set: the
+# whole tree takes minutes on two cores; scripts/lint.sh without --quick checks it all).
+bash scripts/lint.sh --quick

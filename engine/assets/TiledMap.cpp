@@ -10,7 +10,7 @@
 #include "engine/assets/ObjectJson.h"
 #include "engine/assets/TileOutline.h"
 #include "engine/assets/Templates.h"
-#include "engine/render/Tilemap.h"
+#include "engine/assets/TileSink.h"
 #include "engine/runtime/Clone.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
@@ -156,7 +156,7 @@ void ReadTilesets(const json& map, MapContext& m) {
   }
 }
 
-std::unique_ptr<GameObject> GroundColliders(const Tilemap& map, const MapContext& m, const std::string& layerName,
+std::unique_ptr<GameObject> GroundColliders(const TileGrid& map, const MapContext& m, const std::string& layerName,
                                             const std::string& where) {
   auto ground = std::make_unique<GameObject>("Colliders");
   ground->tag = "Ground";
@@ -200,7 +200,7 @@ std::string AutotileFrame(const std::string& family, bool up, bool down, bool le
 }
 
 // Turns map gids into indices of the layer's own frame list, resolving autotiles.
-void ResolveFrames(Tilemap& map, const std::vector<int>& gids, const MapContext& m) {
+void ResolveFrames(TileGrid& map, const std::vector<int>& gids, const MapContext& m) {
   auto family = [&](int x, int y) -> const std::string* {
     if (x < 0 || y < 0 || x >= map.width || y >= map.height) return nullptr;
     int g = gids[static_cast<size_t>(y * map.width + x)];
@@ -231,7 +231,8 @@ void ResolveFrames(Tilemap& map, const std::vector<int>& gids, const MapContext&
 std::unique_ptr<GameObject> TileLayer(const json& l, MapContext& m, const std::string& where) {
   auto go = std::make_unique<GameObject>(OptString(l, "name", "Tiles", m, where));
   go->SetActive(OptBool(l, "visible", true, m, where));
-  auto* map = go->AddComponent<Tilemap>();
+  TileGrid grid;
+  TileGrid* map = &grid;
   map->width = NeedInt(l, "width", m, where, 1, kMaxSide);
   map->height = NeedInt(l, "height", m, where, 1, kMaxSide);
   if (static_cast<long long>(map->width) * map->height > kMaxTiles)
@@ -264,6 +265,7 @@ std::unique_ptr<GameObject> TileLayer(const json& l, MapContext& m, const std::s
   go->transform().localPosition = {static_cast<float>(offset("x")), static_cast<float>(m.height - offset("y"))};
   if (BoolProperty(l, "collide", false, m, where))
     go->AddChild(GroundColliders(*map, m, StringProperty(l, "layer", "Ground", m, where), where));
+  SendTiles(*go, grid);
   return go;
 }
 

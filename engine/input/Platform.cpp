@@ -25,7 +25,8 @@ struct State {
   std::map<SDL_JoystickID, Vec2> sticks;
   std::map<SDL_FingerID, int> fingers;
   bool mouseDown = false;
-  bool quit = false, fullscreen = false, screenshot = false;
+  bool quit = false, fullscreen = false, screenshot = false, stats = false;
+  bool focused = true;
   bool ownsSubsystem = false;
   Platform::WindowMapper mapper;
 };
@@ -52,6 +53,7 @@ void OnKey(const SDL_KeyboardEvent& e) {
   if (e.repeat) return;
   if (down && e.keysym.sym == SDLK_F11) S().fullscreen = true;
   if (down && e.keysym.sym == SDLK_F12) S().screenshot = true;
+  if (down && e.keysym.sym == SDLK_F3) S().stats = true;
   if (auto k = KeyForKeycode(e.keysym.sym)) S().keyboard.Set(*k, kKeyboardGroup, e.keysym.sym, down);
 }
 
@@ -152,6 +154,8 @@ void OnWindow(const SDL_WindowEvent& e) {
   if (e.event == SDL_WINDOWEVENT_CLOSE) S().quit = true;
   // Keys let go while another window has the keyboard never come back to us.
   if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) S().keyboard.ReleaseAll();
+  if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) S().focused = false;
+  if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) S().focused = true;
 }
 }  // namespace
 
@@ -201,9 +205,13 @@ void Platform::SetWindowMapper(WindowMapper mapper) { S().mapper = std::move(map
 
 bool Platform::QuitRequested() { return S().quit; }
 
+bool Platform::WindowFocused() { return S().focused; }
+
 bool Platform::ConsumeFullscreenToggle() { return std::exchange(S().fullscreen, false); }
 
 bool Platform::ConsumeScreenshotRequest() { return std::exchange(S().screenshot, false); }
+
+bool Platform::ConsumeStatsToggle() { return std::exchange(S().stats, false); }
 
 void Platform::Reset() {
   CloseControllers();
@@ -215,7 +223,8 @@ void Platform::Reset() {
   s.sticks.clear();
   s.fingers.clear();
   s.mouseDown = false;
-  s.quit = s.fullscreen = s.screenshot = false;
+  s.quit = s.fullscreen = s.screenshot = s.stats = false;
+  s.focused = true;
   s.mapper = nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Printable.h"
 #include "engine/runtime/Scene.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/Library.h"
 #include "game/player/Controller.h"
 
@@ -95,10 +96,12 @@ void LevelManager::CheckTouchLaunch() {
   }
   if (Input::GetTouch(0).phase != wg::TouchPhase::Began) return;
   if (!ctl || ctl->CurrentSpeed != 0 || !CheckPad() || IsTouch) return;
+  IsTouch = true;
+  // A panel under the finger takes the tap: nothing behind the lose screen or the pause menu.
+  if (wg::UISystem::PointerOverUI(Input::PointerPosition())) return;
   if (wg::Camera* cam = wg::Camera::Main()) {
     wg::Vec2 world = cam->ScreenToWorldPoint(Input::PointerPosition());
     wg::RaycastHit2D hit = wg::Physics2D::Raycast(world, {0, -1}, 1.0f, static_cast<uint32_t>(LaunchMask));
     if (hit && hit.gameObject) hit.gameObject->SendOperation("ShowAds");
   }
-  IsTouch = true;
 }

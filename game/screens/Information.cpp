@@ -126,7 +126,11 @@ void Information::SetOverlay(bool active) {
 
 void Information::ShowLevelClear() {
   SetOverlay(false);
-  if (hm) hm->OnLockHealth = true;
+  if (hm) {
+    hm->OnLockHealth = true;
+    // A lock of its own: an ultimate that ends under the panel reopens OnLockHealth.
+    hm->OnLockLevelClear = true;
+  }
   if (wg::GameObject* panel = gameObject()->Find("Level Clear")) panel->SetActive(true);
 }
 

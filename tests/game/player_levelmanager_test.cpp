@@ -22,6 +22,9 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 #include "game/core/Library.h"
 #include "game/player/Controller.h"
 #include "game/player/LevelManager.h"
@@ -324,6 +327,28 @@ TEST_F(LevelStart, ALaunchObjectWithoutTheOfferIsIgnored) {
   EXPECT_TRUE(lm_->IsTouch) << "the tap was handled, with nothing to forward it to";
   Frames(2);
   EXPECT_EQ(probe->shown, 0);
+}
+
+// A panel over the level (the lose screen, the pause menu) takes the tap: the offer behind
+// it is not reached; once the panel goes, the next tap is.
+TEST_F(LevelStart, APanelUnderTheFingerKeepsTheTapFromTheOffer) {
+  Level();
+  wg::GameObject* canvas = scene_->CreateObject("Information");
+  canvas->AddComponent<wg::Canvas>();
+  wg::GameObject* panel = scene_->CreateObject("Lose Menu", canvas);
+  auto* rect = panel->AddComponent<wg::UIRect>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->sizeDelta = {0, 0};
+  panel->AddComponent<wg::Image>();
+  Frames(3);
+  Tap();
+  Frames(2);
+  EXPECT_EQ(offer_->shown, 0);
+  panel->SetActive(false);
+  Frames(2);
+  Tap();
+  EXPECT_EQ(offer_->shown, 1);
 }
 
 }  // namespace

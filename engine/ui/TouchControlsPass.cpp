@@ -1,4 +1,4 @@
-#include "engine/render/TouchControlsPass.h"
+#include "engine/ui/TouchControlsPass.h"
 
 #include <cmath>
 #include <string>
@@ -6,6 +6,7 @@
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchJoystick.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/DrawPass.h"
 #include "engine/render/Painter.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Image.h"
@@ -51,12 +52,27 @@ void DrawButton(Painter& p, const TouchButton& b) {
   DrawRound(p, b.atlas, ButtonFrame(b), b.center, b.radius * std::fabs(b.transform().localScale.x), 0.4f);
 }
 
+// Over everything, the screen-space canvases included.
+class TouchControlsPass : public DrawPass {
+ public:
+  TouchControlsPass() { RegisterDrawPass(*this, 100); }
+
+  bool TakeOverlay(const Component& c) override {
+    return dynamic_cast<const TouchJoystick*>(&c) || dynamic_cast<const TouchButton*>(&c);
+  }
+  void DrawScreen(Painter& painter, Scene&, const std::vector<const Component*>& taken) override {
+    DrawTouchControls(painter, taken);
+  }
+};
+
+TouchControlsPass thePass;
+
 }  // namespace
 
-void DrawTouchControls(Painter& painter, const std::vector<Component*>& controls) {
-  for (Component* c : controls) {
-    if (auto* s = dynamic_cast<TouchJoystick*>(c)) DrawStick(painter, *s);
-    else if (auto* b = dynamic_cast<TouchButton*>(c)) DrawButton(painter, *b);
+void DrawTouchControls(Painter& painter, const std::vector<const Component*>& controls) {
+  for (const Component* c : controls) {
+    if (auto* s = dynamic_cast<const TouchJoystick*>(c)) DrawStick(painter, *s);
+    else if (auto* b = dynamic_cast<const TouchButton*>(c)) DrawButton(painter, *b);
   }
 }
 

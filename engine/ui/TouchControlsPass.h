@@ -1,6 +1,7 @@
 #pragma once
 // Draws the on-screen stick and buttons over everything, from their own geometry (logical
-// pixels). Controls that carry a UI Image are left to their canvas. Engine-internal.
+// pixels). Controls that carry a UI Image are left to their canvas. A draw pass of render
+// calls it every frame. Engine-internal.
 #include <vector>
 
 namespace wg {
@@ -9,6 +10,6 @@ class Component;
 class Painter;
 
 // `controls`: the active TouchJoystick and TouchButton components of the frame.
-void DrawTouchControls(Painter& painter, const std::vector<Component*>& controls);
+void DrawTouchControls(Painter& painter, const std::vector<const Component*>& controls);
 
 }  // namespace wg

@@ -207,8 +207,9 @@ class Level:
         x0 = self.x
         self.zone(x0, [name], "Wake Birds")
         self.layer(name, visible=False)
+        self.run(6 + 2 * n)  # the flock's own flat stretch, so no bird starts in a hill
         for i in range(n):
-            self.obj(name, "Bird", "Enemies/Bird", (x0 + 12 + 2 * i, self.ground_y() + 3 + (i % 3)))
+            self.obj(name, "Bird", "Enemies/Bird", (x0 + 5 + 2 * i, self.ground_y() + 3 + (i % 3)))
 
     def fire(self, n=1):
         for i in range(n):

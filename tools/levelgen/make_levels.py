@@ -22,6 +22,8 @@ TILE = 64
 HEIGHT = 22          # rows
 BASE = 18            # the row of the ground's top at the start
 ZONE = 6.0           # an enemy sees this far either side; its markers must lie beyond
+ARENA_MARKER = 7.35  # just inside the arena's walls (7.5 from its centre)
+ARENA_SPREAD = 2 * (ARENA_MARKER - ZONE) - 0.1
 
 # Distance from an object's origin down to the bottom of its solid collider, in tiles.
 _feet_cache = {}
@@ -181,13 +183,15 @@ class Level:
             name = "Arena %d" % self.group_no
             names.append(name)
             self.layer(name, visible=False)
-            spread = 1.6 * (len(kinds) - 1)
+            # Everyone in the arena sees the whole of it: a wave stands close together.
+            gap = min(1.6, ARENA_SPREAD / max(1, len(kinds) - 1))
+            spread = gap * (len(kinds) - 1)
             for i, kind in enumerate(kinds):
                 props = [prop("EnemyHealth.TotalHealth", health)] if health else None
                 self.obj(name, kind, "Enemies/" + kind,
-                         self.on_ground("Enemies/" + kind, cx - spread / 2 + i * 1.6), props=props)
-        self.marker("Arena Markers", cx - 7.25)
-        self.marker("Arena Markers", cx + 7.25)
+                         self.on_ground("Enemies/" + kind, cx - spread / 2 + i * gap), props=props)
+        self.marker("Arena Markers", cx - ARENA_MARKER)
+        self.marker("Arena Markers", cx + ARENA_MARKER)
         self.obj("Hazards", "Arena", "Level/Steps", (cx, self.ground_y() + 1.5), size=(2, 3),
                  props=[prop("Steps.Objs", names), prop("BoxCollider2D.size", [2, 3])])
         self.gems += 1

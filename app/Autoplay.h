@@ -44,7 +44,8 @@ class Autoplay {
 
   Target Choose(Scene& scene, Vec2 hero) const;
   void Steer(Vec2 hero, const Target& target);
-  void Fight(Vec2 hero, const Target& target, uint64_t frame);
+  void Fight(GameObject& heroObj, Vec2 hero, const Target& target, uint64_t frame);
+  bool EnemySwinging(const GameObject& enemy) const;
   void Unstick(Vec2 hero, uint64_t frame);
   bool Charge(GameObject& heroObj, Vec2 hero, const Target& target);
   void GiveUp(const Target& target, uint64_t frame);
@@ -61,6 +62,7 @@ class Autoplay {
   bool cleared_ = false;
   bool done_ = false;
   bool charging_ = false;
+  bool sweepLeft_ = false;
   uint64_t frame_ = 0;
   const GameObject* chasing_ = nullptr;
   uint64_t chaseSince_ = 0;
@@ -70,6 +72,7 @@ class Autoplay {
   float dir_ = 1;            // which way the bot walks
   Vec2 lastPos_;
   uint64_t stuckFrames_ = 0;
+  uint64_t blockedFrames_ = 0;  // like stuckFrames_, but not reset by a hop
   uint64_t flyUntil_ = 0;
   uint64_t nextSpecial_ = 0;
   unsigned held_ = 0;        // bit per key the bot holds

@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,10 @@ unsigned Bit(Key k) { return 1u << static_cast<unsigned>(k); }
 
 bool IsGem(const GameObject& go) {
   return go.GetComponentByName("Wishgem") != nullptr;
+}
+
+bool IsSeed(const GameObject& go) {
+  return go.GetComponentByName("Vitaseed") || go.GetComponentByName("VitaseedRed");
 }
 
 // The first tile layer that carries ground colliders (they hang under it as children).
@@ -105,7 +110,9 @@ Autoplay::Target Autoplay::Choose(Scene& scene, Vec2 hero) const {
     if (cost < bestCost) best = {go, p, enemy}, bestCost = cost;
   };
   scene.ForEachObject([&](GameObject* go) {
-    if (go->ActiveInHierarchy() && IsGem(*go)) consider(go, false, 0.6f);
+    if (!go->ActiveInHierarchy()) return true;
+    if (IsGem(*go)) consider(go, false, 0.6f);
+    if (IsSeed(*go) && hurt_) consider(go, false, 0.4f);
     return true;
   });
   const std::vector<GameObject*> enemies = scene.FindAllWithTag("Enemy");
@@ -122,6 +129,30 @@ Autoplay::Target Autoplay::Choose(Scene& scene, Vec2 hero) const {
   return best.object ? best : Target{nullptr, {end, hero.y}, false};
 }
 
+// How high the hero's feet are over the ground below (10 when there is none close).
+float Autoplay::Altitude(Vec2 hero) const {
+  const float feet = hero.y - kHeroHalfHeight;
+  for (float d = 0; d < 10; d += 0.25f)
+    if (Solid({hero.x, feet - d - 0.05f})) return d;
+  return 10;
+}
+
+// What hurts on the ground: a rolling boulder anywhere near, a fire or a water jet just
+// ahead. Returns how high the hero should keep its feet (0: no need).
+float Autoplay::Danger(Scene& scene, Vec2 hero) const {
+  float need = 0;
+  scene.ForEachObject([&](GameObject* go) {
+    if (!go->ActiveInHierarchy()) return true;
+    const Vec2 p = go->transform().Position();
+    const float dx = p.x - hero.x;
+    if (go->GetComponentByName("RockMove") && std::fabs(dx) < 25) need = std::max(need, 3.5f);
+    const bool burns = go->CompareTag("Fire") || go->GetComponentByName("Water");
+    if (burns && (dx * dir_ > -1.0f && dx * dir_ < 3.0f) && std::fabs(p.y - hero.y) < 4) need = std::max(need, 2.5f);
+    return true;
+  });
+  return need;
+}
+
 void Autoplay::Steer(Vec2 hero, const Target& target) {
   const float dx = target.position.x - hero.x;
   const float stopAt = target.enemy ? kReach * 0.7f : 0.2f;
@@ -136,10 +167,11 @@ void Autoplay::Steer(Vec2 hero, const Target& target) {
   const bool gapBelow = GapAhead(hero, 0);
   const float wantY = target.object ? target.position.y : hero.y - 10;
   const float dy = wantY - hero.y;
-  const bool rise = dy > 1.0f || (gapAhead && standing);
+  const bool wary = danger_ > 0 && Altitude(hero) < danger_;
+  const bool rise = dy > 1.0f || (gapAhead && standing) || wary;
   Hold(Key::W, rise);
   const float sinkAt = target.enemy ? -0.3f : -0.6f;  // blows fly level: meet an enemy on its ground
-  Hold(Key::S, !rise && dy < sinkAt && !standing && !gapBelow && !gapAhead);
+  Hold(Key::S, !rise && danger_ == 0 && dy < sinkAt && !standing && !gapBelow && !gapAhead);
 }
 
 // Blows up close; the specials whenever the power bar pays for them (the ultimate first);
@@ -230,20 +262,33 @@ void Autoplay::GiveUp(const Target& target, uint64_t frame) {
 }
 
 // Walking for a while without getting anywhere (a wall, a step, pushing against a body):
-// fly up over it; held up for long, the sweep turns round.
+// fly up until the way is clear; held up for long, the sweep turns round.
 void Autoplay::Unstick(Vec2 hero, uint64_t frame) {
   const bool walking = (held_ & (Bit(Key::A) | Bit(Key::D))) != 0;
+  if (climbing_) {
+    Hold(Key::S, false);
+    Hold(Key::W, true);
+    const bool past = std::fabs(hero.x - climbFrom_.x) > 1.0f;
+    if (past || frame > climbUntil_ || !walking) {
+      climbing_ = false;
+      if (!past) blockedFrames_ += kStuckWindow * 4;
+    }
+    return;
+  }
   if (!walking) {
     stuckFrames_ = blockedFrames_ = 0;
     lastPos_ = hero;
   } else if (++stuckFrames_ >= kStuckWindow) {
     const bool moved = std::fabs(hero.x - lastPos_.x) > 0.5f;
     blockedFrames_ = moved ? 0 : blockedFrames_ + stuckFrames_;
-    if (!moved) flyUntil_ = frame + 20;
+    if (!moved) {
+      climbing_ = true;
+      climbFrom_ = hero;
+      climbUntil_ = frame + 90;
+    }
     stuckFrames_ = 0;
     lastPos_ = hero;
   }
-  if (frame < flyUntil_) Hold(Key::W, true);
 }
 
 // WG_BOT_TRACE=1 prints what the bot is after once a second, for tuning it on a new level.
@@ -273,12 +318,14 @@ void Autoplay::Think(Scene& scene, uint64_t frame) {
   }
   GameObject* heroObj = scene.FindWithTag("Player");
   auto* hm = heroObj ? heroObj->GetComponent<HealthManager>() : nullptr;
+  hurt_ = hm && hm->CurrentHealth * 10 < hm->TotalHealth * 6;  // the HP bar below 60 %
   if (!heroObj || (hm && hm->IsDead)) {
     ReleaseAll();
     return;
   }
   const Vec2 hero = heroObj->transform().Position();
   frame_ = frame;
+  danger_ = Danger(scene, hero);
   Target target = Choose(scene, hero);
   // At an end, or held up short of it for long: turn round.
   if (!target.object && (std::fabs(target.position.x - hero.x) <= 1.5f || blockedFrames_ > 180)) {

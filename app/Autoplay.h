@@ -50,6 +50,8 @@ class Autoplay {
   bool Charge(GameObject& heroObj, Vec2 hero, const Target& target);
   void GiveUp(const Target& target, uint64_t frame);
   bool Solid(Vec2 world) const;
+  float Altitude(Vec2 hero) const;
+  float Danger(Scene& scene, Vec2 hero) const;
   bool GapAhead(Vec2 hero, float dir) const;
   void WatchHearts(Scene& scene);
   void Trace(uint64_t frame, Vec2 hero, const Target& target) const;
@@ -63,6 +65,8 @@ class Autoplay {
   bool done_ = false;
   bool charging_ = false;
   bool sweepLeft_ = false;
+  bool hurt_ = false;
+  float danger_ = 0;
   uint64_t frame_ = 0;
   const GameObject* chasing_ = nullptr;
   uint64_t chaseSince_ = 0;
@@ -73,7 +77,9 @@ class Autoplay {
   Vec2 lastPos_;
   uint64_t stuckFrames_ = 0;
   uint64_t blockedFrames_ = 0;  // like stuckFrames_, but not reset by a hop
-  uint64_t flyUntil_ = 0;
+  bool climbing_ = false;
+  Vec2 climbFrom_;
+  uint64_t climbUntil_ = 0;
   uint64_t nextSpecial_ = 0;
   unsigned held_ = 0;        // bit per key the bot holds
   unsigned tapped_ = 0;      // keys pressed last frame, released this one

@@ -170,6 +170,7 @@ class Level:
                      props=props or None)
         if carrier is not None:
             self.gems += 1
+        self.run(3)  # beyond the markers: room for a knock-back before whatever comes next
 
     def arena(self, waves, health=None):
         """Walls close round the hero; wave after wave; the last one leaves a gem."""
@@ -254,11 +255,17 @@ class Level:
             self.gem((self.x - 2, self.ground_y() + 1.2))
 
     def tower(self, h, gem=True):
-        """A column of floating ledges; the gem waits on the top one."""
-        self.run(3)
+        """A column of floating ledges; the gem waits on the top one. Two open columns on
+        each side, so a hero coming from either way can fly up past a step next to it."""
+        h = min(h, 4)
+        x0 = self.x
+        self.run(10)
         for i in range(1, h + 1):
-            self.plat(-3 + (i % 2) * 2, 2 * i, 3, gem=gem and i == h)
-        self.run(3)
+            lx = x0 + 2 + (i % 2) * 3
+            row = max(2, self.row - 3 * i)  # three rows apart: the hero stands under the next
+            self.plats.append((lx, lx + 3, row))
+            if gem and i == h:
+                self.gem((lx + 1.5, HEIGHT - row + 1.0))
 
     # --- output -----------------------------------------------------------------------
     def decorate(self):

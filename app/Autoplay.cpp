@@ -27,6 +27,7 @@ constexpr float kSight = 11.0f;          // about the half-width of the view, an
 constexpr float kHeroHalfHeight = 0.85f;
 constexpr uint64_t kGiveUpFrames = 600;
 constexpr uint64_t kStuckWindow = 30;
+constexpr float kPitDepth = 3.0f;  // a pit kills this close to the map's bottom
 
 unsigned Bit(Key k) { return 1u << static_cast<unsigned>(k); }
 
@@ -129,6 +130,10 @@ Autoplay::Target Autoplay::Choose(Scene& scene, Vec2 hero) const {
   return best.object ? best : Target{nullptr, {end, hero.y}, false};
 }
 
+float Autoplay::MapBottom() const {
+  return ground_ ? ground_->transform().Position().y - static_cast<float>(ground_->height) : 0.0f;
+}
+
 // How high the hero's feet are over the ground below (10 when there is none close).
 float Autoplay::Altitude(Vec2 hero) const {
   const float feet = hero.y - kHeroHalfHeight;
@@ -171,7 +176,9 @@ void Autoplay::Steer(Vec2 hero, const Target& target) {
   const bool rise = dy > 1.0f || (gapAhead && standing) || wary;
   Hold(Key::W, rise);
   const float sinkAt = target.enemy ? -0.3f : -0.6f;  // blows fly level: meet an enemy on its ground
-  Hold(Key::S, !rise && danger_ == 0 && dy < sinkAt && !standing && !gapBelow && !gapAhead);
+  // Over a pit, sink no lower than well above its floor, where it kills.
+  const bool aboveFloor = hero.y - kHeroHalfHeight - 0.3f > MapBottom() + kPitDepth;
+  Hold(Key::S, !rise && danger_ == 0 && dy < sinkAt && !standing && ((!gapBelow && !gapAhead) || aboveFloor));
 }
 
 // Blows up close; the specials whenever the power bar pays for them (the ultimate first);

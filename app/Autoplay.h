@@ -51,6 +51,7 @@ class Autoplay {
   void GiveUp(const Target& target, uint64_t frame);
   bool Solid(Vec2 world) const;
   float Altitude(Vec2 hero) const;
+  float MapBottom() const;
   float Danger(Scene& scene, Vec2 hero) const;
   bool GapAhead(Vec2 hero, float dir) const;
   void WatchHearts(Scene& scene);

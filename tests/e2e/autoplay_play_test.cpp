@@ -33,7 +33,9 @@ TEST_P(AutoplayPlay, ClearsTheLevelAndTheProfileKeepsTheStars) {
   ASSERT_TRUE(values.contains(c.name)) << profile.dump(1);
   EXPECT_GE(values[c.name]["int"].get<int>(), 1);
   // Only the furthest level unlocks the next; a fresh profile's furthest is Level1.
-  if (c.level == 1) EXPECT_EQ(values.value("CurrentLevel", json::object()).value("string", ""), "Level2");
+  if (c.level == 1) {
+    EXPECT_EQ(values.value("CurrentLevel", json::object()).value("string", ""), "Level2");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayPlay, ::testing::Values(BotCase{1, "Level1"}, BotCase{12, "Level12"}),

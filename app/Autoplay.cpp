@@ -219,7 +219,8 @@ void Autoplay::Fight(GameObject& heroObj, Vec2 hero, const Target& target, uint6
   if (std::fabs(dx) > kReach) return;
   Hold(Key::D, false);
   Hold(Key::A, false);
-  if (EnemySwinging(*target.object)) {
+  // Guard while it swings, and most of the time once the HP bar runs low.
+  if (EnemySwinging(*target.object) || (low_ && frame % 40 < 28)) {
     Hold(Key::U, true);
     return;
   }
@@ -248,7 +249,7 @@ bool Autoplay::Charge(GameObject& heroObj, Vec2 hero, const Target& target) {
     Hold(Key::I, false);
     return false;
   }
-  for (Key k : {Key::A, Key::D, Key::W, Key::S}) Hold(k, false);
+  for (Key k : {Key::A, Key::D, Key::W, Key::S, Key::U}) Hold(k, false);
   // A press during a blow is ignored: let go and press again until the aura shows.
   Hold(Key::I, pm->IsPlus || !(held_ & Bit(Key::I)));
   return true;
@@ -326,6 +327,7 @@ void Autoplay::Think(Scene& scene, uint64_t frame) {
   GameObject* heroObj = scene.FindWithTag("Player");
   auto* hm = heroObj ? heroObj->GetComponent<HealthManager>() : nullptr;
   hurt_ = hm && hm->CurrentHealth * 10 < hm->TotalHealth * 6;  // the HP bar below 60 %
+  low_ = hm && hm->CurrentHealth * 10 < hm->TotalHealth * 3;
   if (!heroObj || (hm && hm->IsDead)) {
     ReleaseAll();
     return;

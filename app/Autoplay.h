@@ -67,6 +67,7 @@ class Autoplay {
   bool charging_ = false;
   bool sweepLeft_ = false;
   bool hurt_ = false;
+  bool low_ = false;
   float danger_ = 0;
   uint64_t frame_ = 0;
   const GameObject* chasing_ = nullptr;

@@ -343,6 +343,7 @@ void Autoplay::Think(Scene& scene, uint64_t frame) {
   }
   GiveUp(target, frame);
   if (frame % 60 == 0) Trace(frame, hero, target);
+  Hold(Key::U, false);  // the guard is up only while Fight keeps it up
   if (Charge(*heroObj, hero, target)) return;
   Steer(hero, target);
   if (target.enemy) Fight(*heroObj, hero, target, frame);

@@ -3,6 +3,8 @@
 # "ok" and the frames it took with the deaths, or "--" and the gems it got.
 #   scripts/bot_soak.sh [levels] [seed]     (defaults "1-32", 1), e.g. scripts/bot_soak.sh 5-8
 #   SOAK_HEROES="Asc Kairo;Asc Rysen" limits the heroes; WG_BUILD=build/ci uses another build.
+# Each hero stands at the level a player who upgrades as they go has reached by then (one
+# more every three levels, 10 at most); SOAK_HERO_LEVEL=N pins it.
 # Exits 1 when any run did not clear its level.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,8 +39,9 @@ run_one() {  # "hero|level"
   local hero=${1%|*} level=${1#*|}
   local dir="$out/${hero// /_}/Level$level"
   mkdir -p "$dir/profile"
-  printf '{"version": 1, "values": {"CurrentCharacter": {"string": "%s"}, "Active%s": {"int": 1}}}\n' \
-    "$hero" "$hero" >"$dir/profile/profile.json"
+  local upgrades=${SOAK_HERO_LEVEL:-$(( (level + 2) / 3 < 10 ? (level + 2) / 3 : 10 ))}
+  printf '{"version": 1, "values": {"CurrentCharacter": {"string": "%s"}, "Active%s": {"int": 1}, "Level%s": {"int": %d}}}\n' \
+    "$hero" "$hero" "$hero" "$upgrades" >"$dir/profile/profile.json"
   "$bin" --headless --autoplay --seed "$seed" --frames "$frames" --level "$level" --profile "$dir/profile" \
     >"$dir/log" 2>&1 || true
   grep '^autoplay:' "$dir/log" | tail -1 >"$dir/summary" || echo "autoplay: crashed" >"$dir/summary"

@@ -213,6 +213,8 @@ TEST_F(HazardTest, ADormantGroupWakesOnceAndGoesWhenItsObjectsAreGone) {
 }
 
 TEST_F(HazardTest, AnArenaShowsItsGroupsOneAfterAnotherThenDropsAGem) {
+  Information* info = Hud();
+  Camera();
   Hero({-10, 0.85f});
   auto* steps = Zone<Steps>("Arena", {0, 1.5f}, {2, 4});
   steps->gameObject()->AddComponent<ThemNgoc>();
@@ -244,6 +246,11 @@ TEST_F(HazardTest, AnArenaShowsItsGroupsOneAfterAnotherThenDropsAGem) {
   ASSERT_EQ(gems.size(), 1u);
   EXPECT_NEAR(gems[0]->transform().Position().y, 1.5f, 1e-4f);
   EXPECT_EQ(Library::Wishgem.size(), 1u);
+  PutHero({-10, 0.85f});
+  Frames(2);
+  PutHero({0, 1.2f});  // the hero picks the dropped gem up
+  Frames(2);
+  EXPECT_EQ(info->TotalWishGem, 1);
 }
 
 TEST_F(HazardTest, ATextPopUpRemovesItsEffect) {

@@ -36,7 +36,7 @@ double Y(const json& o) { return o["position"][1].get<double>(); }
 
 TEST(WorldPlay, Level1FromTheStartToItsSeventhGem) {
   ScratchDir dir;
-  RunResult r = RunGame(dir, "--headless --seed 1 --level 1 --frames 5790 --input " + kScript +
+  RunResult r = RunGame(dir, "--headless --seed 1 --level 1 --frames 6020 --input " + kScript +
                                  " --dump-at 5:start.json --dump-at 1500:save1.json --dump-at 4140:pit.json"
                                  " --dump-at 4240:revived.json --dump-state end.json");
   ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -200,15 +200,27 @@ TEST_F(HazardTest, ADormantGroupWakesOnceAndGoesWhenItsObjectsAreGone) {
   child->SetActive(false);
   wg::GameObject* watched = Object("Watched", {40, 0});
   rocks->objs = {watched};
-  scene().Destroy(watched);  // gone before the hero arrives
   wg::Handle<wg::GameObject> g = rocks->gameObject();
-  Frames(3);
-  EXPECT_FALSE(Gone(g)) << "waits for the hero";
+  Frames(2);
   PutHero({0, 0.85f});
-  Frames(1);
+  Frames(2);
+  ASSERT_FALSE(Gone(g));
   EXPECT_TRUE(rocks->IsPlayer);
   EXPECT_TRUE(child->ActiveSelf());
-  Frames(1);
+  EXPECT_EQ(rocks->GetComponent<wg::BoxCollider2D>(), nullptr) << "it wakes once";
+  scene().Destroy(watched);
+  Frames(2);
+  EXPECT_TRUE(Gone(g));
+
+  // Its objects gone before the hero comes: it waits for the hero all the same.
+  NewScene();
+  Hero({-10, 0.85f});
+  rocks = Zone<Rocks>("Rocks", {0, 0.85f}, {2, 4});
+  g = rocks->gameObject();
+  Frames(3);
+  EXPECT_FALSE(Gone(g));
+  PutHero({0, 0.85f});
+  Frames(2);
   EXPECT_TRUE(Gone(g));
 }
 

@@ -17,6 +17,7 @@ WG_REGISTER_COMPONENT(Animator);
 void Animator::Fields(FieldList& f) {
   f("controller", controller);
   f("speed", speed);
+  f("unscaledTime", unscaledTime);
   if (f.Purpose() != FieldPurpose::Dump) return;
   dumpState_ = std::string(CurrentStateName());
   dumpTime_ = NormalizedTime();

@@ -23,6 +23,7 @@ class Animator : public Component {
 
   std::string controller;  // name under assets/anim/, "Heroes/AscKairo"
   float speed = 1;         // playback speed; 0 freezes the clip and its calls
+  bool unscaledTime = false;  // plays on real time: menus that open while the game is paused
 
   void Fields(FieldList& f) override;
   void Awake() override;

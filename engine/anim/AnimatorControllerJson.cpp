@@ -13,6 +13,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/JsonNumbers.h"
 #include "engine/assets/ObjectJson.h"
 #include "engine/render/Atlas.h"
 #include "engine/runtime/Log.h"
@@ -76,21 +77,22 @@ class Reader {
 
   float Number(const json& j, const std::string& where, float min = -INFINITY) const {
     if (!j.is_number()) Fail(where, "expected a number");
-    const float v = j.get<float>();
-    if (!std::isfinite(v) || v < min) Fail(where, "expected a number of at least " + Num(min));
-    return v;
+    const std::optional<float> v = FloatIn(j, min, JsonLimits::kMaxMagnitude);
+    if (!v) Fail(where, "expected a number from " + Num(std::max(min, -1e9f)) + " to 1e9");
+    return *v;
   }
 
   float Positive(const json& j, const std::string& where) const {
+    // Durations and rates: a smaller one would make a frame of no time at all.
+    constexpr float kSmallest = 1e-4f;
     const float v = Number(j, where);
-    if (v <= 0) Fail(where, "expected a number above 0");
+    if (v < kSmallest) Fail(where, "expected a number above 0 (at least 0.0001)");
     return v;
   }
 
   int Integer(const json& j, const std::string& where) const {
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>()) return static_cast<int>(j.get<double>());
-    Fail(where, "expected an integer");
+    if (const std::optional<int> i = IntIn(j, -1'000'000'000, 1'000'000'000)) return *i;
+    Fail(where, "expected an integer between -1e9 and 1e9");
   }
 
   bool Bool(const json& j, const std::string& where) const {
@@ -216,8 +218,8 @@ Color ReadColor(const json& j, const Reader& r, const std::string& where) {
 
 OpArg ReadArg(const json& j, const Reader& r, const std::string& where) {
   if (j.is_boolean()) return OpArg::Int(j.get<bool>() ? 1 : 0);
-  if (j.is_number_integer()) return OpArg::Int(j.get<int>());
-  if (j.is_number_float()) return OpArg::Float(j.get<float>());
+  if (j.is_number_integer()) return OpArg::Int(r.Integer(j, where));
+  if (j.is_number_float()) return OpArg::Float(r.Number(j, where));
   if (j.is_string()) return OpArg::String(j.get<std::string>());
   r.Fail(where, "expected an int, float, bool or string argument");
 }
@@ -348,7 +350,7 @@ float ParseNumber(const std::string& s, bool integer, const Reader& r, const std
   if (s.empty()) r.Fail(where, expected);
   char* end = nullptr;
   const double v = integer ? static_cast<double>(std::strtol(s.c_str(), &end, 10)) : std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || !std::isfinite(v)) r.Fail(where, std::string(expected) + ", got " + Quote(s));
+  if (end != s.c_str() + s.size() || !std::isfinite(v) || std::fabs(v) > 1e9) r.Fail(where, std::string(expected) + ", got " + Quote(s));
   return static_cast<float>(v);
 }
 
@@ -525,13 +527,7 @@ std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& C
 }  // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& file) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw AssetError(file, "", std::string("is not valid JSON (") + e.what() + ")");
-  }
-  return Build(root, file, file);
+  return Build(ParseJsonText(text, file), file, file);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::ReadFile(const std::string& path) {

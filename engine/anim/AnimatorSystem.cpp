@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/runtime/Time.h"
 
 namespace wg {
 
@@ -32,7 +33,7 @@ void AnimatorSystem::AnimationStep(float dt) {
   const size_t n = animators_.size();
   for (size_t i = 0; i < n; ++i) {
     Animator* a = animators_[i].Get();
-    if (a && a->IsActiveAndEnabled()) a->Step(dt);
+    if (a && a->IsActiveAndEnabled()) a->Step(a->unscaledTime ? Time::UnscaledDeltaTime() : dt);
   }
   Compact();
 }

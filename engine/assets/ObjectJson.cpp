@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/JsonNumbers.h"
 #include "engine/assets/Templates.h"
 #include "engine/runtime/Clone.h"
 #include "engine/runtime/ComponentRegistry.h"
@@ -23,15 +24,19 @@ namespace {
   throw AssetError(ctx.file, where, what);
 }
 
+// Field numbers live far inside these bounds; anything past them is a slip in the file.
+constexpr int kMaxInt = 1'000'000'000;
+
 float Number(const json& v, const JsonContext& ctx, const std::string& where) {
   if (!v.is_number()) Fail(ctx, where, "expected a number");
-  return v.get<float>();
+  const std::optional<double> d = SaneNumber(v);
+  if (!d) Fail(ctx, where, "expected a finite number between -1e9 and 1e9");
+  return static_cast<float>(*d);
 }
 
 int Integer(const json& v, const JsonContext& ctx, const std::string& where) {
-  if (v.is_number_integer()) return v.get<int>();
-  if (v.is_number_float() && v.get<double>() == static_cast<int>(v.get<double>())) return static_cast<int>(v.get<double>());
-  Fail(ctx, where, "expected an integer");
+  if (const std::optional<int> i = IntIn(v, -kMaxInt, kMaxInt)) return *i;
+  Fail(ctx, where, "expected an integer between -1e9 and 1e9");
 }
 
 Vec2 ToVec2(const json& v, const JsonContext& ctx, const std::string& where) {
@@ -89,10 +94,10 @@ void Reference(const FieldRef& f, const json& v, JsonContext& ctx, const std::st
 }
 
 int LayerValue(const json& v, const JsonContext& ctx, const std::string& where) {
-  if (v.is_number_integer()) {
-    int l = v.get<int>();
-    if (l < 0 || l >= Layers::kCount) Fail(ctx, where, "expected a layer from 0 to 31");
-    return l;
+  if (v.is_number()) {
+    const std::optional<int> l = IntIn(v, 0, Layers::kCount - 1);
+    if (!l) Fail(ctx, where, "expected a layer from 0 to 31");
+    return *l;
   }
   int l = Layers::NameToLayer(String(v, ctx, where));
   if (l < 0) Fail(ctx, where, "unknown layer \"" + v.get<std::string>() + "\"");
@@ -194,12 +199,24 @@ GameObject* ResolvePath(const std::string& path, const std::vector<GameObject*>&
 }  // namespace
 
 json ReadJsonFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) throw AssetError(path.string(), "", "is not a file");
+  if (std::filesystem::file_size(path, ec) > JsonLimits::kMaxFileBytes || ec)
+    throw AssetError(path.string(), "", "is too large (the limit is 64 MB)");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw AssetError(path.string(), "", "cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseJsonText(text.str(), path.string());
+}
+
+json ParseJsonText(std::string_view text, const std::string& file) {
+  if (!DepthWithin(text, JsonLimits::kMaxDepth))
+    throw AssetError(file, "", "nests lists and objects more than " + std::to_string(JsonLimits::kMaxDepth) + " deep");
   try {
-    return json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw AssetError(path.string(), "", std::string("is not valid JSON (") + e.what() + ")");
+    return json::parse(text);
+  } catch (const json::exception& e) {  // parse_error, and out_of_range for a number like 1e400
+    throw AssetError(file, "", std::string("is not valid JSON (") + e.what() + ")");
   }
 }
 
@@ -209,7 +226,7 @@ void SetField(const FieldRef& f, const json& v, JsonContext& ctx, const std::str
     case FieldType::Float: *static_cast<float*>(f.ptr) = Number(v, ctx, where); break;
     case FieldType::Bool:
       if (v.is_boolean()) *static_cast<bool*>(f.ptr) = v.get<bool>();
-      else if (v.is_number_integer()) *static_cast<bool*>(f.ptr) = v.get<int>() != 0;
+      else if (v.is_number_integer()) *static_cast<bool*>(f.ptr) = v.get<std::int64_t>() != 0;
       else Fail(ctx, where, "expected a boolean");
       break;
     case FieldType::String: *static_cast<std::string*>(f.ptr) = String(v, ctx, where); break;

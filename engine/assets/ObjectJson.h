@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -56,8 +57,10 @@ void ApplyFields(Component& c, const nlohmann::json& j, JsonContext& ctx, const 
 // Sets one field from a JSON value; throws AssetError naming `where` on a type mismatch.
 void SetField(const FieldRef& f, const nlohmann::json& v, JsonContext& ctx, const std::string& where);
 
-// Reads a JSON file; throws AssetError with the parser's message.
+// Reads a JSON file; throws AssetError with the parser's message, or when the file is too
+// large or nested too deep for the readers (JsonLimits).
 nlohmann::json ReadJsonFile(const std::filesystem::path& path);
+nlohmann::json ParseJsonText(std::string_view text, const std::string& file);
 
 // Field values as JSON, for dumps.
 nlohmann::json FieldToJson(const FieldRef& f);

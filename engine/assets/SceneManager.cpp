@@ -48,7 +48,7 @@ bool SceneManager::Exists(const std::string& name) {
   std::vector<std::unique_ptr<GameObject>> out;
   try {
     return Build(name, out);
-  } catch (const AssetError&) {
+  } catch (const std::exception&) {
     return true;  // it exists, though it will be refused when loaded
   }
 }
@@ -61,6 +61,9 @@ bool SceneManager::LoadNow(Scene& scene, const std::string& name) {
       return false;
     }
   } catch (const AssetError& e) {
+    LogError(std::string("scene \"") + name + "\" refused: " + e.what());
+    return false;
+  } catch (const std::exception& e) {  // a slip in a reader or a failed allocation: refuse, never abort
     LogError(std::string("scene \"") + name + "\" refused: " + e.what());
     return false;
   }

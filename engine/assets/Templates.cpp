@@ -70,6 +70,9 @@ const GameObject* Templates::Load(const std::string& name) {
   } catch (const AssetError& e) {
     LogError(e.what());
     return nullptr;
+  } catch (const std::exception& e) {
+    LogError("template \"" + name + "\" refused: " + e.what());
+    return nullptr;
   }
 }
 

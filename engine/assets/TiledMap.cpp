@@ -5,10 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/JsonNumbers.h"
+#include "engine/runtime/Printable.h"
 #include "engine/assets/ObjectJson.h"
 #include "engine/assets/TileOutline.h"
 #include "engine/assets/Templates.h"
-#include "engine/render/Tilemap.h"
+#include "engine/assets/TileSink.h"
 #include "engine/runtime/Clone.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
@@ -38,37 +40,85 @@ const json& Need(const json& j, const char* key, const MapContext& m, const std:
   return j[key];
 }
 
-int NeedInt(const json& j, const char* key, const MapContext& m, const std::string& where) {
+// A map is at most this many tiles each way and in all; a bigger one is not a level.
+constexpr int kMaxSide = 100000;
+constexpr long long kMaxTiles = 4'000'000;
+// Pixel coordinates and sizes of objects; far beyond any map.
+constexpr double kMaxPixels = 1e7;
+constexpr int kMaxGid = 1 << 16;  // tile ids across all tilesets
+constexpr int kMaxGroupDepth = 16;
+
+int NeedInt(const json& j, const char* key, const MapContext& m, const std::string& where, int lo = INT32_MIN / 2,
+            int hi = INT32_MAX / 2) {
   const json& v = Need(j, key, m, where);
-  if (!v.is_number_integer()) Fail(m, where + "/" + key, "expected an integer");
-  return v.get<int>();
+  const std::optional<int> i = IntIn(v, lo, hi);
+  if (!i) Fail(m, where + "/" + key, "expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
+  return *i;
+}
+
+// Optional keys: absent gives the default, a value of another type is refused.
+std::string OptString(const json& j, const char* key, const std::string& def, const MapContext& m,
+                      const std::string& where) {
+  if (!j.is_object()) Fail(m, where, "expected an object");
+  auto it = j.find(key);
+  if (it == j.end()) return def;
+  if (!it->is_string()) Fail(m, where + "/" + key, "expected a string");
+  return it->get<std::string>();
+}
+
+bool OptBool(const json& j, const char* key, bool def, const MapContext& m, const std::string& where) {
+  auto it = j.find(key);
+  if (it == j.end()) return def;
+  if (!it->is_boolean()) Fail(m, where + "/" + key, "expected true or false");
+  return it->get<bool>();
+}
+
+float OptPixels(const json& j, const char* key, const MapContext& m, const std::string& where, double lo = -kMaxPixels) {
+  auto it = j.find(key);
+  if (it == j.end()) return 0;
+  const std::optional<float> v = FloatIn(*it, lo, kMaxPixels);
+  if (!v) Fail(m, where + "/" + key, "expected a number of pixels from " + std::to_string(static_cast<long long>(lo)) + " to 1e7");
+  return *v;
+}
+
+const json& NeedArray(const json& j, const char* key, const MapContext& m, const std::string& where) {
+  const json& v = Need(j, key, m, where);
+  if (!v.is_array()) Fail(m, where + "/" + key, "expected a list");
+  return v;
 }
 
 // Tiled's property list as name -> value.
-std::vector<std::pair<std::string, json>> Properties(const json& j) {
+std::vector<std::pair<std::string, json>> Properties(const json& j, const MapContext& m, const std::string& where) {
   std::vector<std::pair<std::string, json>> out;
-  if (!j.contains("properties") || !j["properties"].is_array()) return out;
-  for (auto& p : j["properties"])
-    if (p.contains("name") && p.contains("value")) {
-      json v = p["value"];
-      // Tiled writes colours as #AARRGGBB; fields read #RRGGBBAA.
-      if (p.value("type", "") == "color" && v.is_string() && v.get<std::string>().size() == 9) {
-        std::string s = v.get<std::string>();
-        v = "#" + s.substr(3) + s.substr(1, 2);
-      }
-      out.emplace_back(p["name"].get<std::string>(), v);
+  if (!j.is_object() || !j.contains("properties")) return out;
+  const json& list = j["properties"];
+  if (!list.is_array()) Fail(m, where + "/properties", "expected a list of properties");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& p = list[i];
+    const std::string w = where + "/properties/" + std::to_string(i);
+    if (!p.is_object() || !p.contains("value")) Fail(m, w, "expected a property {\"name\", \"value\"}");
+    const std::string name = OptString(p, "name", "", m, w);
+    if (name.empty()) Fail(m, w + "/name", "expected the property's name");
+    json v = p["value"];
+    // Tiled writes colours as #AARRGGBB; fields read #RRGGBBAA.
+    if (OptString(p, "type", "", m, w) == "color" && v.is_string() && v.get<std::string>().size() == 9) {
+      std::string s = v.get<std::string>();
+      v = "#" + s.substr(3) + s.substr(1, 2);
     }
+    out.emplace_back(name, v);
+  }
   return out;
 }
 
-bool BoolProperty(const json& j, const std::string& name, bool def) {
-  for (auto& [n, v] : Properties(j))
+bool BoolProperty(const json& j, const std::string& name, bool def, const MapContext& m, const std::string& where) {
+  for (auto& [n, v] : Properties(j, m, where))
     if (n == name && v.is_boolean()) return v.get<bool>();
   return def;
 }
 
-std::string StringProperty(const json& j, const std::string& name, const std::string& def) {
-  for (auto& [n, v] : Properties(j))
+std::string StringProperty(const json& j, const std::string& name, const std::string& def, const MapContext& m,
+                           const std::string& where) {
+  for (auto& [n, v] : Properties(j, m, where))
     if (n == name && v.is_string()) return v.get<std::string>();
   return def;
 }
@@ -77,31 +127,36 @@ Vec2 ToWorld(const MapContext& m, float px, float py) { return {px / m.tileW, m.
 
 void ReadTilesets(const json& map, MapContext& m) {
   if (!map.contains("tilesets")) return;
-  for (size_t i = 0; i < map["tilesets"].size(); ++i) {
-    const json& ts = map["tilesets"][i];
+  const json& list = NeedArray(map, "tilesets", m, "");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& ts = list[i];
     const std::string w = "/tilesets/" + std::to_string(i);
+    if (!ts.is_object()) Fail(m, w, "expected a tileset");
     if (ts.contains("source")) Fail(m, w + "/source", "external tilesets are not supported: embed the tileset");
-    int first = NeedInt(ts, "firstgid", m, w);
-    int count = NeedInt(ts, "tilecount", m, w);
+    int first = NeedInt(ts, "firstgid", m, w, 1, kMaxGid);
+    int count = NeedInt(ts, "tilecount", m, w, 0, kMaxGid - first + 1);
     // Each tile names its atlas frame with a "frame" property; without one, "<tileset>/<id>".
-    const std::string name = ts.value("name", "tiles");
+    const std::string name = OptString(ts, "name", "tiles", m, w);
     if (static_cast<int>(m.frames.size()) < first - 1 + count) {
       m.frames.resize(static_cast<size_t>(first - 1 + count));
       m.autotile.resize(m.frames.size());
     }
     for (int id = 0; id < count; ++id) m.frames[static_cast<size_t>(first - 1 + id)] = name + "/" + std::to_string(id);
-    if (ts.contains("tiles"))
-      for (auto& t : ts["tiles"]) {
-        int id = t.value("id", -1);
-        if (id < 0 || id >= count) continue;
-        std::string frame = StringProperty(t, "frame", "");
-        if (!frame.empty()) m.frames[static_cast<size_t>(first - 1 + id)] = frame;
-        m.autotile[static_cast<size_t>(first - 1 + id)] = StringProperty(t, "autotile", "");
-      }
+    if (!ts.contains("tiles")) continue;
+    const json& tiles = NeedArray(ts, "tiles", m, w);
+    for (size_t k = 0; k < tiles.size(); ++k) {
+      const json& t = tiles[k];
+      const std::string tw = w + "/tiles/" + std::to_string(k);
+      const int id = NeedInt(t, "id", m, tw);
+      if (id < 0 || id >= count) continue;
+      std::string frame = StringProperty(t, "frame", "", m, tw);
+      if (!frame.empty()) m.frames[static_cast<size_t>(first - 1 + id)] = frame;
+      m.autotile[static_cast<size_t>(first - 1 + id)] = StringProperty(t, "autotile", "", m, tw);
+    }
   }
 }
 
-std::unique_ptr<GameObject> GroundColliders(const Tilemap& map, const MapContext& m, const std::string& layerName,
+std::unique_ptr<GameObject> GroundColliders(const TileGrid& map, const MapContext& m, const std::string& layerName,
                                             const std::string& where) {
   auto ground = std::make_unique<GameObject>("Colliders");
   ground->tag = "Ground";
@@ -145,7 +200,7 @@ std::string AutotileFrame(const std::string& family, bool up, bool down, bool le
 }
 
 // Turns map gids into indices of the layer's own frame list, resolving autotiles.
-void ResolveFrames(Tilemap& map, const std::vector<int>& gids, const MapContext& m) {
+void ResolveFrames(TileGrid& map, const std::vector<int>& gids, const MapContext& m) {
   auto family = [&](int x, int y) -> const std::string* {
     if (x < 0 || y < 0 || x >= map.width || y >= map.height) return nullptr;
     int g = gids[static_cast<size_t>(y * map.width + x)];
@@ -174,34 +229,43 @@ void ResolveFrames(Tilemap& map, const std::vector<int>& gids, const MapContext&
 }
 
 std::unique_ptr<GameObject> TileLayer(const json& l, MapContext& m, const std::string& where) {
-  auto go = std::make_unique<GameObject>(l.value("name", "Tiles"));
-  go->SetActive(l.value("visible", true));
-  auto* map = go->AddComponent<Tilemap>();
-  map->width = NeedInt(l, "width", m, where);
-  map->height = NeedInt(l, "height", m, where);
+  auto go = std::make_unique<GameObject>(OptString(l, "name", "Tiles", m, where));
+  go->SetActive(OptBool(l, "visible", true, m, where));
+  TileGrid grid;
+  TileGrid* map = &grid;
+  map->width = NeedInt(l, "width", m, where, 1, kMaxSide);
+  map->height = NeedInt(l, "height", m, where, 1, kMaxSide);
+  if (static_cast<long long>(map->width) * map->height > kMaxTiles)
+    Fail(m, where, "expected at most " + std::to_string(kMaxTiles) + " tiles in a layer");
   const json& data = Need(l, "data", m, where);
   if (!data.is_array() || data.size() != static_cast<size_t>(map->width) * static_cast<size_t>(map->height))
     Fail(m, where + "/data", "expected width x height tile ids (uncompressed CSV or JSON array)");
   std::vector<int> gids;
   gids.reserve(data.size());
   for (auto& id : data) {
-    if (!id.is_number_unsigned() && !id.is_number_integer()) Fail(m, where + "/data", "expected tile ids");
-    // The top bits of a gid are flip flags; tiles are not flipped in this game.
-    int gid = static_cast<int>(id.get<uint32_t>() & 0x0FFFFFFFu);
+    // Tile ids are 32-bit; the top bits of a gid are flip flags, and tiles are not flipped here.
+    if (!id.is_number_integer() || id.get<int64_t>() < 0 || id.get<int64_t>() > INT64_C(0xFFFFFFFF))
+      Fail(m, where + "/data", "expected tile ids");
+    int gid = static_cast<int>(static_cast<uint32_t>(id.get<int64_t>()) & 0x0FFFFFFFu);
     if (gid > static_cast<int>(m.frames.size())) Fail(m, where + "/data", "tile id " + std::to_string(gid) + " has no tileset");
     gids.push_back(gid);
   }
   ResolveFrames(*map, gids, m);
   // Drawn in the order of the file, which is the editor's layer order (ids keep creation order).
   map->sortingOrder = m.tileLayers++;
-  for (auto& [n, v] : Properties(l)) {
+  for (auto& [n, v] : Properties(l, m, where)) {
     if (n == "atlas" && v.is_string()) map->atlas = v.get<std::string>();
     if (n == "sortingLayer" && v.is_string()) map->sortingLayer = v.get<std::string>();
   }
-  // The map's top-left corner sits at the world's (0, height).
-  go->transform().localPosition = {static_cast<float>(l.value("x", 0)), static_cast<float>(m.height - l.value("y", 0))};
-  if (BoolProperty(l, "collide", false))
-    go->AddChild(GroundColliders(*map, m, StringProperty(l, "layer", "Ground"), where));
+  // The map's top-left corner sits at the world's (0, height); a layer's offset is in tiles.
+  auto offset = [&](const char* key) {
+    if (!l.contains(key)) return 0;
+    return NeedInt(l, key, m, where, -kMaxSide, kMaxSide);
+  };
+  go->transform().localPosition = {static_cast<float>(offset("x")), static_cast<float>(m.height - offset("y"))};
+  if (BoolProperty(l, "collide", false, m, where))
+    go->AddChild(GroundColliders(*map, m, StringProperty(l, "layer", "Ground", m, where), where));
+  SendTiles(*go, grid);
   return go;
 }
 
@@ -240,8 +304,9 @@ void ApplyProperty(GameObject& go, const std::string& name, const json& value, M
   if (v.is_string() && f->type != FieldType::String && f->type != FieldType::Color && f->type != FieldType::Object &&
       f->type != FieldType::ComponentRef) {
     try {
+      if (!DepthWithin(value.get_ref<const std::string&>(), JsonLimits::kMaxDepth)) Fail(m, where, "nests too deep");
       v = json::parse(value.get<std::string>());
-    } catch (const json::parse_error&) {
+    } catch (const json::exception&) {  // parse_error, and out_of_range for a number like 1e400
       Fail(m, where, "expected " + std::string(FieldTypeName(f->type)) + " written as JSON");
     }
   }
@@ -250,9 +315,10 @@ void ApplyProperty(GameObject& go, const std::string& name, const json& value, M
 
 std::unique_ptr<GameObject> MapObject(const json& o, MapContext& m, const std::string& where) {
   // Tiled 1.9 and later write "class"; older maps "type".
+  if (!o.is_object()) Fail(m, where, "expected an object");
   const char* key = "class";
-  std::string templ = o.value(key, "");
-  if (templ.empty()) templ = o.value(key = "type", "");
+  std::string templ = OptString(o, key, "", m, where);
+  if (templ.empty()) templ = OptString(o, key = "type", "", m, where);
   std::unique_ptr<GameObject> go;
   if (!templ.empty()) {
     const GameObject* t = Templates::LoadOrThrow(templ);
@@ -261,41 +327,45 @@ std::unique_ptr<GameObject> MapObject(const json& o, MapContext& m, const std::s
   } else {
     go = std::make_unique<GameObject>("GameObject");
   }
-  std::string name = o.value("name", "");
+  std::string name = OptString(o, "name", "", m, where);
   if (!name.empty()) go->name = name;
-  float x = o.value("x", 0.0f), y = o.value("y", 0.0f), w = o.value("width", 0.0f), h = o.value("height", 0.0f);
+  const float x = OptPixels(o, "x", m, where), y = OptPixels(o, "y", m, where);
+  const float w = OptPixels(o, "width", m, where, 0), h = OptPixels(o, "height", m, where, 0);
   go->transform().localPosition = ToWorld(m, x + w / 2, y + h / 2);
-  for (auto& [n, v] : Properties(o)) ApplyProperty(*go, n, v, m, where + "/properties/" + n);
+  for (auto& [n, v] : Properties(o, m, where)) ApplyProperty(*go, n, v, m, where + "/properties/" + n);
   return go;
 }
 
 std::unique_ptr<GameObject> ObjectLayer(const json& l, MapContext& m, const std::string& where) {
-  auto group = std::make_unique<GameObject>(l.value("name", "Objects"));
-  group->SetActive(l.value("visible", true));
-  for (auto& [n, v] : Properties(l)) ApplyProperty(*group, n, v, m, where + "/properties/" + n);
-  const json& objects = Need(l, "objects", m, where);
+  auto group = std::make_unique<GameObject>(OptString(l, "name", "Objects", m, where));
+  group->SetActive(OptBool(l, "visible", true, m, where));
+  for (auto& [n, v] : Properties(l, m, where)) ApplyProperty(*group, n, v, m, where + "/properties/" + n);
+  const json& objects = NeedArray(l, "objects", m, where);
   for (size_t i = 0; i < objects.size(); ++i)
     group->AddChild(MapObject(objects[i], m, where + "/objects/" + std::to_string(i)));
   return group;
 }
 
 void ReadLayers(const json& layers, MapContext& m, const std::string& where,
-                std::vector<std::unique_ptr<GameObject>>& out) {
+                std::vector<std::unique_ptr<GameObject>>& out, int depth = 0) {
+  if (!layers.is_array()) Fail(m, where, "expected a list of layers");
+  if (depth > kMaxGroupDepth) Fail(m, where, "expected group layers at most " + std::to_string(kMaxGroupDepth) + " deep");
   for (size_t i = 0; i < layers.size(); ++i) {
     const json& l = layers[i];
     const std::string w = where + "/" + std::to_string(i);
-    const std::string type = l.value("type", "");
+    if (!l.is_object()) Fail(m, w, "expected a layer");
+    const std::string type = OptString(l, "type", "", m, w);
     if (type == "tilelayer") out.push_back(TileLayer(l, m, w));
     else if (type == "objectgroup") out.push_back(ObjectLayer(l, m, w));
     else if (type == "group") {
-      auto group = std::make_unique<GameObject>(l.value("name", "Group"));
-      group->SetActive(l.value("visible", true));
+      auto group = std::make_unique<GameObject>(OptString(l, "name", "Group", m, w));
+      group->SetActive(OptBool(l, "visible", true, m, w));
       std::vector<std::unique_ptr<GameObject>> inner;
-      ReadLayers(Need(l, "layers", m, w), m, w + "/layers", inner);
+      ReadLayers(Need(l, "layers", m, w), m, w + "/layers", inner, depth + 1);
       for (auto& c : inner) group->AddChild(std::move(c));
       out.push_back(std::move(group));
     } else if (type != "imagelayer") {
-      Fail(m, w + "/type", "unknown layer type \"" + type + "\"");
+      Fail(m, w + "/type", "unknown layer type \"" + Printable(type) + "\"");
     }
   }
 }
@@ -306,13 +376,15 @@ std::vector<std::unique_ptr<GameObject>> LoadTiledMap(const std::filesystem::pat
   MapContext m;
   m.json.file = path.string();
   json map = ReadJsonFile(path);
-  if (map.value("orientation", "orthogonal") != "orthogonal") Fail(m, "/orientation", "expected an orthogonal map");
-  if (map.value("infinite", false)) Fail(m, "/infinite", "infinite maps are not supported: use a fixed-size map");
-  m.width = NeedInt(map, "width", m, "");
-  m.height = NeedInt(map, "height", m, "");
-  m.tileW = static_cast<float>(NeedInt(map, "tilewidth", m, ""));
-  m.tileH = static_cast<float>(NeedInt(map, "tileheight", m, ""));
-  if (m.tileW <= 0 || m.tileH <= 0) Fail(m, "/tilewidth", "expected a positive tile size");
+  if (!map.is_object()) Fail(m, "", "expected a Tiled map (a JSON object)");
+  if (OptString(map, "orientation", "orthogonal", m, "") != "orthogonal") Fail(m, "/orientation", "expected an orthogonal map");
+  if (OptBool(map, "infinite", false, m, "")) Fail(m, "/infinite", "infinite maps are not supported: use a fixed-size map");
+  m.width = NeedInt(map, "width", m, "", 1, kMaxSide);
+  m.height = NeedInt(map, "height", m, "", 1, kMaxSide);
+  if (static_cast<long long>(m.width) * m.height > kMaxTiles)
+    Fail(m, "", "expected at most " + std::to_string(kMaxTiles) + " tiles in the map");
+  m.tileW = static_cast<float>(NeedInt(map, "tilewidth", m, "", 1, 4096));
+  m.tileH = static_cast<float>(NeedInt(map, "tileheight", m, "", 1, 4096));
   ReadTilesets(map, m);
   std::vector<std::unique_ptr<GameObject>> out;
   ReadLayers(Need(map, "layers", m, ""), m, "/layers", out);

@@ -6,13 +6,8 @@
 
 namespace wg {
 namespace {
-template <class Code>
-struct Entry {
-  Code code;
-  Key key;
-};
 
-constexpr Entry<SDL_Keycode> kKeyboard[] = {
+constexpr DeviceBinding kKeyboard[] = {
     {SDLK_a, Key::A},         {SDLK_d, Key::D},         {SDLK_w, Key::W},
     {SDLK_s, Key::S},         {SDLK_SPACE, Key::Space}, {SDLK_j, Key::J},
     {SDLK_k, Key::K},         {SDLK_l, Key::L},         {SDLK_i, Key::I},
@@ -20,7 +15,7 @@ constexpr Entry<SDL_Keycode> kKeyboard[] = {
     {SDLK_UP, Key::W},        {SDLK_DOWN, Key::S},      {SDLK_ESCAPE, Key::Back},
 };
 
-constexpr Entry<SDL_GameControllerButton> kGamepad[] = {
+constexpr DeviceBinding kGamepad[] = {
     {SDL_CONTROLLER_BUTTON_A, Key::Space},
     {SDL_CONTROLLER_BUTTON_X, Key::J},
     {SDL_CONTROLLER_BUTTON_Y, Key::K},
@@ -32,15 +27,19 @@ constexpr Entry<SDL_GameControllerButton> kGamepad[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::W},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::S},
     {SDL_CONTROLLER_BUTTON_BACK, Key::Back},
+    {SDL_CONTROLLER_BUTTON_START, Key::Back},
 };
 
-template <class Code, size_t N>
-std::optional<Key> Lookup(const Entry<Code> (&table)[N], int code) {
+std::optional<Key> Lookup(std::span<const DeviceBinding> table, int32_t code) {
   for (const auto& e : table)
-    if (static_cast<int>(e.code) == code) return e.key;
+    if (e.code == code) return e.key;
   return std::nullopt;
 }
+
 }  // namespace
+
+std::span<const DeviceBinding> KeyboardBindings() { return kKeyboard; }
+std::span<const DeviceBinding> GamepadBindings() { return kGamepad; }
 
 std::optional<Key> KeyForKeycode(int32_t sdlKeycode) { return Lookup(kKeyboard, sdlKeycode); }
 

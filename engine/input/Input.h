@@ -44,6 +44,11 @@ class Input {
   enum class Source { Keyboard, Gamepad, Overlay, Script, Count };
   static void SetKey(Source src, Key k, bool down);
   static void ReleaseAll(Source src);
+  // Every control key reaches the game through the touch-controls layer: while its overlay
+  // is hidden (a panel is up) they all read as released, from every device. Back still
+  // passes, so the pause menu can be closed.
+  static void SetControlsHidden(bool hidden);
+  static bool ControlsHidden();
   static void TouchDown(int id, Vec2 pos);  // begins or moves
   static void TouchUp(int id);
   // Where the mouse hovers with no button held; a touch overrides it.

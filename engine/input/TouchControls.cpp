@@ -22,12 +22,20 @@ const Touch* FindLive(const std::vector<Touch>& touches, int id) {
 }
 }  // namespace
 
-TouchControls::~TouchControls() { Input::RemoveTouchReader(this); }
+TouchControls::~TouchControls() {
+  Input::RemoveTouchReader(this);
+  // The next scene may have no overlay at all: its keys come straight through.
+  Input::SetControlsHidden(false);
+}
 
-void TouchControls::OnEnable() { Input::AddTouchReader(this); }
+void TouchControls::OnEnable() {
+  Input::AddTouchReader(this);
+  Input::SetControlsHidden(false);
+}
 
 void TouchControls::OnDisable() {
   Input::RemoveTouchReader(this);
+  Input::SetControlsHidden(true);
   // Switching off only this component leaves the children showing: put them at rest too,
   // or the knob would stay grown and the joystick never read as idle.
   for (auto* stick : gameObject()->GetComponentsInChildren<TouchJoystick>(true)) stick->Release();

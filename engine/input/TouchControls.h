@@ -2,7 +2,8 @@
 // The touch-controls layer: sits on "Touch Overlay" and turns the frame's touches (mouse
 // or fingers) into keys through the stick and the buttons below it
 // ("Overlay-Canvas/Overlay-Panel/..."). Several fingers work at once (steer and jump).
-// While the overlay is inactive it reports nothing and claims no touch.
+// While the overlay is inactive it reports nothing and claims no touch, and the keyboard's
+// and gamepad's control keys read as released too (see Input::SetControlsHidden).
 #include <array>
 #include <vector>
 

@@ -10,6 +10,11 @@ namespace wg {
 namespace {
 
 constexpr float kMinPieceArea = 1e-6f;
+// Box2D asserts on shapes it cannot hold; a collider from bad data this far out is dropped.
+constexpr float kMaxExtent = 1e5f;
+
+bool Sane(Vec2 p) { return std::fabs(p.x) <= kMaxExtent && std::fabs(p.y) <= kMaxExtent; }
+bool Sane(const Vec2* pts, size_t n) { return std::all_of(pts, pts + n, [](Vec2 p) { return Sane(p); }); }
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -126,7 +131,7 @@ void ShapeSink::Circle(Vec2 center, float radius) {
   float sx = std::sqrt(toBody_.a * toBody_.a + toBody_.b * toBody_.b);
   float sy = std::sqrt(toBody_.c * toBody_.c + toBody_.d * toBody_.d);
   float r = radius * std::max(sx, sy);
-  if (!(r > b2_linearSlop * 0.5f)) return;
+  if (!(r > b2_linearSlop * 0.5f) || !(r <= kMaxExtent) || !Sane(toBody_.Apply(center))) return;
   auto shape = std::make_unique<b2CircleShape>();
   shape->m_p = ToB2(toBody_.Apply(center));
   shape->m_radius = r;
@@ -162,7 +167,7 @@ void ShapeSink::Convex(const std::vector<Vec2>& input) {
 }
 
 void ShapeSink::AddPiece(const Vec2* pts, int n) {
-  if (n < 3) return;
+  if (n < 3 || !Sane(pts, static_cast<size_t>(n))) return;
   std::vector<Vec2> ring(pts, pts + n);
   if (std::fabs(SignedArea(ring)) < kMinPieceArea) return;  // Box2D cannot hold a sliver
   b2Vec2 v[b2_maxPolygonVertices];
@@ -174,6 +179,7 @@ void ShapeSink::AddPiece(const Vec2* pts, int n) {
 
 void ShapeSink::Chain(const std::vector<Vec2>& points, bool loop, bool hole) {
   std::vector<Vec2> pts = Weld(Place(points), b2_linearSlop, loop);
+  if (!Sane(pts.data(), pts.size())) return;
   if (loop) {
     if (pts.size() < 3) return;
     // Box2D's chains face right of each edge: counter-clockwise faces out, clockwise in.

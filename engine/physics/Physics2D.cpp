@@ -113,17 +113,20 @@ std::vector<RaycastHit2D> Cast(Vec2 origin, Vec2 direction, float distance, uint
   std::vector<RaycastHit2D> hits;
   PhysicsWorld* w = PhysicsWorld::Current();
   Vec2 dir = direction.Normalized();
-  if (!w || dir == Vec2{} || !(distance >= 0)) return hits;
+  if (!w || dir == Vec2{} || !(distance >= 0) || !ToB2(origin).IsValid()) return hits;
   const float length = std::min(distance, Physics2D::kMaxRayLength);
   // Box2D's ray misses a shape that holds its start: those come first, at distance 0.
   const std::vector<Collider2D*> inside = Holding(w->B2(), origin, mask, nearest);
   for (Collider2D* c : inside) hits.push_back(MakeHit(c, origin, -dir, 0, length));
   if (nearest && !hits.empty()) return hits;
   if (length <= 0) return hits;
+  // Far from the origin a short ray rounds to no length at all, which Box2D refuses.
+  const b2Vec2 from = ToB2(origin), to = ToB2(origin + dir * length);
+  if (!from.IsValid() || !to.IsValid() || (to - from).LengthSquared() <= 0) return hits;
   RayHits cb;
   cb.mask = mask;
   cb.nearestOnly = nearest;
-  w->B2().RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
+  w->B2().RayCast(&cb, from, to);
   const size_t first = hits.size();
   for (size_t i = 0; i < cb.fractions.size(); ++i) {
     Collider2D* c = cb.fractions[i].first;

@@ -136,8 +136,9 @@ b2Body* Rigidbody2D::EnsureBody() {
   def.position = ToB2(root ? t.localPosition : t.Position());
   def.angle = (root ? t.localRotation : t.Rotation()) * kDegToRad;
   def.gravityScale = gravityScale_;
-  def.linearDamping = linearDrag_;
-  def.angularDamping = angularDrag_;
+  // Box2D asserts on negative damping; a template may hold any number.
+  def.linearDamping = std::max(0.0f, linearDrag_);
+  def.angularDamping = std::max(0.0f, angularDrag_);
   def.fixedRotation = (constraints_ & RigidbodyConstraints2D::FreezeRotation) != 0;
   def.allowSleep = type != RigidbodyType2D::Kinematic;
   def.enabled = IsActiveAndEnabled();

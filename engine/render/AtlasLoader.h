@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace wg {
 
 class Atlas;
@@ -11,6 +13,8 @@ class Atlas;
 struct AtlasLoader {
   // Null with `error` set when the file is missing or malformed.
   static std::unique_ptr<Atlas> Load(const std::string& name, std::string& error);
+  // Builds the atlas from its parsed file; throws AssetError naming `file` and the JSON path.
+  static std::unique_ptr<Atlas> Parse(const std::string& name, const nlohmann::json& j, const std::string& file);
 };
 
 }  // namespace wg

@@ -5,10 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/input/TouchButton.h"
-#include "engine/input/TouchJoystick.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawPass.h"
 #include "engine/render/Painter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -16,8 +15,6 @@
 #include "engine/render/Tilemap.h"
 #include "engine/render/TilemapPass.h"
 #include "engine/runtime/Scene.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UIDraw.h"
 
 namespace wg {
 namespace {
@@ -32,10 +29,19 @@ T* As(Component* c) {
 
 struct Collector {
   FrameContents& out;
+  const std::vector<DrawPass*>& passes = DrawPasses();
 
-  void Add(Kind kind, Component* c, int layer, int order, float z, const Affine& world) {
+  void Add(Kind kind, Component* c, int layer, int order, float z, const Affine& world, int pass = -1) {
     out.keys.push_back({layer, order, z, int(out.items.size())});
-    out.items.push_back({kind, c, world});
+    out.items.push_back({kind, c, world, pass});
+  }
+
+  void Offer(Component* c, float z, const Affine& world) {
+    int layer = 0, order = 0;
+    for (size_t i = 0; i < passes.size(); ++i) {
+      if (passes[i]->TakeWorld(*c, layer, order)) return Add(Kind::Pass, c, layer, order, z, world, int(i));
+      if (passes[i]->TakeOverlay(*c)) return out.overlay[i].push_back(c);
+    }
   }
 
   void Take(Component* c, float z, const Affine& world) {
@@ -45,12 +51,7 @@ struct Collector {
       if (p->ParticleCount() > 0) Add(Kind::Particles, p, p->SortingLayerIndex(), p->sortingOrder, z, world);
       return;
     }
-    if (auto* cv = As<Canvas>(c)) {
-      if (cv->Mode() == CanvasMode::WorldSpace && cv->IsRoot())
-        Add(Kind::Canvas, cv, cv->SortingLayerIndex(), cv->sortingOrder, z, world);
-      return;
-    }
-    if (As<TouchJoystick>(c) || As<TouchButton>(c)) out.touchControls.push_back(c);
+    Offer(c, z, world);
   }
 
   void Visit(GameObject* go, const Affine& parent, float parentZ) {
@@ -74,15 +75,18 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 void DrawSprite(Painter& painter, const SpriteRenderer& s, const Affine& view, const Affine& world) {
   const AtlasFrame* f = s.CurrentFrame();
   if (!f) return;
-  const ImageRegion img = FrameRegion(*s.CurrentAtlas(), *f);
-  if (!img.surface) return;
   const Affine m = view * world * s.LocalQuad();
-  painter.Draw(img, m, s.color);
-  if (!s.IsGlow()) return;
   // The max-power look: the same frame added on top, warm and a little larger, a halo.
   const RenderSettings& rs = RenderSettings::Get();
   const float g = rs.glowScale, o = (1 - g) * 0.5f;
-  painter.Draw(img, m * Affine{g, 0, 0, g, o, o}, Multiply(s.color, rs.glowTint), Blend::Additive);
+  const Affine halo = m * Affine{g, 0, 0, g, o, o};
+  // Culled before the sheet is touched: an atlas is decoded the first time it shows.
+  const bool glow = s.IsGlow();
+  if (!painter.Visible(UnitSquareBox(m)) && !(glow && painter.Visible(UnitSquareBox(halo)))) return;
+  const ImageRegion img = FrameRegion(*s.CurrentAtlas(), *f);
+  if (!img.surface) return;
+  painter.Draw(img, m, s.color);
+  if (glow) painter.Draw(img, halo, Multiply(s.color, rs.glowTint), Blend::Additive);
 }
 
 void DrawParticles(Painter& painter, const ParticleSystem& ps, const Camera& cam, const Affine& view,
@@ -105,6 +109,7 @@ void DrawParticles(Painter& painter, const ParticleSystem& ps, const Camera& cam
 
 void CollectFrame(const Scene& scene, FrameContents& out) {
   out.Clear();
+  out.overlay.resize(DrawPasses().size());
   Collector collect{out};
   for (const auto& root : scene.Roots()) collect.Visit(root.get(), Affine{}, 0);
 }
@@ -126,7 +131,7 @@ void DrawWorld(Painter& painter, FrameContents& contents, const Camera& camera) 
       case Kind::Particles:
         DrawParticles(painter, *static_cast<ParticleSystem*>(it.component), camera, view, it.world);
         break;
-      case Kind::Canvas: DrawCanvas(painter, *static_cast<Canvas*>(it.component), view * it.world); break;
+      case Kind::Pass: DrawPasses()[size_t(it.pass)]->DrawWorld(painter, *it.component, view * it.world); break;
     }
   }
 }

@@ -50,6 +50,14 @@ inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ?
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
+// Truncates toward zero like a cast, but saturates at the int range (NaN gives 0): a cast
+// of a value out of range is undefined behaviour.
+inline int TruncToInt(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
 
 // Steps current toward target by at most maxDelta; lands exactly on target.
 float MoveTowards(float current, float target, float maxDelta);

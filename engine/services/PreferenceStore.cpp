@@ -31,10 +31,29 @@ bool ReadWholeFile(const fs::path& path, std::string& text) {
   return !in.bad();
 }
 
-// Keeps the damaged bytes for a look and gets them out of the way of the next save.
+// Damaged copies kept side by side; past this many the oldest ones are what matter.
+constexpr int kMaxBadCopies = 100;
+
+// profile.json.bad, then profile.json.bad.1, .bad.2, ...: the first name nothing holds.
+fs::path FreeBadName(const fs::path& path) {
+  for (int n = 0; n < kMaxBadCopies; ++n) {
+    fs::path bad = path;
+    bad += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
+    std::error_code ec;
+    if (fs::symlink_status(bad, ec).type() == fs::file_type::not_found) return bad;
+  }
+  return {};
+}
+
+// Keeps the damaged bytes for a look and gets them out of the way of the next save. An
+// older damaged copy is never overwritten.
 void MoveAside(const fs::path& path, const std::string& why) {
-  fs::path bad = path;
-  bad += ".bad";
+  const fs::path bad = FreeBadName(path);
+  if (bad.empty()) {
+    Warn(path.string() + " is damaged (" + why + "); " + std::to_string(kMaxBadCopies) +
+         " damaged copies are kept already, so this one is not; starting from defaults");
+    return;
+  }
   std::error_code ec;
   fs::rename(path, bad, ec);
   if (ec) {
@@ -66,7 +85,8 @@ bool PreferenceStore::Open(const fs::path& dir) {
   auto status = fs::status(path_, ec);
   if (status.type() == fs::file_type::not_found) return true;
   if (status.type() != fs::file_type::regular) {
-    Warn(path_.string() + " is not a file; nothing will be saved");
+    // Not ours to replace (a folder, a pipe, a device): Save leaves it alone while it is there.
+    Warn(path_.string() + " is not a regular file; it is left alone and nothing is saved while it is there");
     return false;
   }
   Load();
@@ -147,7 +167,11 @@ void PreferenceStore::DeleteAll() {
 void PreferenceStore::Save() {
   if (path_.empty()) return;
   std::string error;
-  if (WriteFileAtomically(path_, EncodeProfile(values_), error)) {
+  std::error_code ec;
+  const fs::file_type type = fs::status(path_, ec).type();
+  const bool ours = type == fs::file_type::not_found || type == fs::file_type::regular;
+  if (!ours) error = path_.string() + " is not a regular file and is not replaced";
+  if (ours && WriteFileAtomically(path_, EncodeProfile(values_), error)) {
     fileBehind_ = false;
     return;
   }

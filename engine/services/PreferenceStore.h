@@ -12,9 +12,11 @@
 // Each value is an object with exactly one member that names its type, so an int 1 and a
 // float 1 stay different across a reload.
 //
-// A file that cannot be read, does not parse or has any other shape is renamed to
-// profile.json.bad (its bytes kept for a look), a warning naming it is logged and the
-// store starts empty, so every caller gets its default. A write that fails is logged
+// A file that cannot be read, does not parse or has any other shape is renamed to the
+// first free name of profile.json.bad, profile.json.bad.1, ... (its bytes kept for a look,
+// older copies never overwritten), a warning naming it is logged and the store starts
+// empty, so every caller gets its default. A profile.json that is not a regular file (a
+// folder, a pipe) is never replaced: writes fail, as on a full disk, while it is there. A write that fails is logged
 // (once, until a write succeeds again); the value stays in memory for the run and
 // the next change retries the whole file.
 //
@@ -58,6 +60,11 @@ class PreferenceStore {
   // Non-finite values have no JSON form; they are refused with a warning.
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value);
+
+  // Writes the file again if an earlier write failed (the app calls it when it quits).
+  void Flush() {
+    if (fileBehind_) Save();
+  }
 
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);

@@ -1,5 +1,7 @@
 #include "game/core/Library.h"
 
+#include <algorithm>
+
 #include "engine/services/PreferenceStore.h"
 
 namespace {
@@ -57,8 +59,12 @@ void Library::SetBool(const char* key, bool v) {
   Store().SetInt(key, v ? 1 : 0);
 }
 
-int Library::Coins() { EnsureStarted(); return Store().GetInt("Coins", 0); }
-void Library::Coins(int v) { EnsureStarted(); Store().SetInt("Coins", v); }
+int Library::Coins() { EnsureStarted(); return std::clamp(Store().GetInt("Coins", 0), 0, kMaxCoins); }
+void Library::Coins(int v) { EnsureStarted(); Store().SetInt("Coins", std::clamp(v, 0, kMaxCoins)); }
+void Library::PlusCoins(int v) {
+  const long long sum = static_cast<long long>(Coins()) + v;
+  Coins(static_cast<int>(std::clamp<long long>(sum, 0, kMaxCoins)));
+}
 
 std::string Library::CurrentLevel() { EnsureStarted(); return Store().GetString("CurrentLevel", kDefaultLevel); }
 void Library::CurrentLevel(const std::string& v) { EnsureStarted(); Store().SetString("CurrentLevel", v); }
@@ -103,8 +109,8 @@ int Library::LevelStar(const std::string& NameLevel, int Star) {
 int Library::LevelCharacter(const std::string& name, int NewLevel) {
   EnsureStarted();
   const std::string key = "Level" + name;
-  if (NewLevel != -1) Store().SetInt(key, NewLevel);
-  return Store().GetInt(key, 1);
+  if (NewLevel != -1) Store().SetInt(key, std::clamp(NewLevel, -kMaxHeroLevel, kMaxHeroLevel));
+  return std::clamp(Store().GetInt(key, 1), -kMaxHeroLevel, kMaxHeroLevel);
 }
 
 bool Library::ActiveCharacter(const std::string& name, bool set) {

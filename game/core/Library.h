@@ -24,8 +24,10 @@ class Library {
   Library() = delete;
 
   // Saved profile, one getter and one setter each.
+  // Clamped to 0..kMaxCoins on read and write, so a hand-edited balance never overflows.
   static int Coins();
   static void Coins(int v);
+  static void PlusCoins(int v);  // saturating add (v may be negative)
   static std::string CurrentLevel();  // "Level1".."Level32": highest unlocked level
   static void CurrentLevel(const std::string& v);
   static std::string CurrentCharcter();  // object name of the selected hero template
@@ -54,6 +56,7 @@ class Library {
   // Keyed values. Star / NewLevel of -1 only read; set false only reads, so ownership
   // is granted and never revoked. Each returns the stored value.
   static int LevelStar(const std::string& NameLevel, int Star);
+  // Levels are written and read clamped to +-kMaxHeroLevel, where no cost or scaling overflows.
   static int LevelCharacter(const std::string& name, int NewLevel);
   static bool ActiveCharacter(const std::string& name, bool set);
 
@@ -91,6 +94,10 @@ class Library {
   static constexpr float kDefaultMusic = 0.75f;
   static constexpr float kDefaultSoundFx = 1.0f;
   static constexpr int kTotallevel = 32;
+  // Far below INT_MAX: any sum of a balance and a reward stays in range.
+  static constexpr int kMaxCoins = 999'999'999;
+  // The store stops at 10; a hand-edited profile may say anything.
+  static constexpr int kMaxHeroLevel = 1000;
 
  private:
   static void EnsureStarted();

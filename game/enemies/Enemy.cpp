@@ -13,6 +13,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
 #include "game/core/Library.h"
+#include "game/enemies/EnemyAttacks.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/EnemyLinks.h"
@@ -121,7 +122,7 @@ void Enemy::SetReferences() {
   anim = GetComponent<wg::Animator>();
   eh = GetComponent<EnemyHealth>();
   ed = GetComponent<EnemyDamage>();
-  ea = enemy_links::ComponentNamed(go, "EnemyAttacks");
+  ea = GetComponent<EnemyAttacks>();
   tn = enemy_links::ComponentNamed(go, "ThemNgoc");
   Audio = GetComponent<wg::AudioSource>();
   hm = DefPlayer ? DefPlayer->GetComponent<HealthManager>() : nullptr;
@@ -402,7 +403,7 @@ void Enemy::OnDisable() {
 // It comes back idle, unfrozen and ready.
 void Enemy::ResetOnDisable() {
   if (ed) ed->CurrentDefAttack = ed->CurrentAttack = 0;
-  enemy_links::Call(ea.Get(), "DestroyEffectClones");
+  if (ea) ea->DestroyEffectClones();
   StopAllSequences();
   IsWaitUsedSkill = IsPauseRgb = IsWaitAttackDefault = IsWaitComeBack = IsWaitMove = false;
   if (eh) {

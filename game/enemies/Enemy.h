@@ -14,6 +14,7 @@ class Animator;
 class AudioSource;
 class Rigidbody2D;
 }  // namespace wg
+class EnemyAttacks;
 class EnemyDamage;
 class EnemyHealth;
 class HealthManager;
@@ -24,14 +25,14 @@ class Enemy : public wg::Component {
   static constexpr float kProbeRadius = 0.1f;  // turn-around and ground tests
   static constexpr float kGemReach = 0.2f;     // reach while chasing a wish gem
 
-  // Collaborators, found at start. `ea` (skills) and `tn` (a carried wish gem) are
-  // components of types defined elsewhere, looked up by name.
+  // Collaborators, found at start. `tn` (a carried wish gem) is a component of a type
+  // defined elsewhere, looked up by name.
   wg::Handle<wg::Rigidbody2D> rgb;
   wg::Handle<wg::Animator> anim;
   wg::Handle<EnemyHealth> eh;
   wg::Handle<EnemyDamage> ed;
   wg::Handle<HealthManager> hm;
-  wg::Handle<wg::Component> ea;
+  wg::Handle<EnemyAttacks> ea;
   wg::Handle<wg::AudioSource> Audio;
   wg::Handle<wg::Component> tn;
   wg::SequenceHandle _WaitComeBack, _WaitUsedSkill, _WaitAtackDefault;

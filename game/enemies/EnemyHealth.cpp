@@ -3,11 +3,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
 #include "game/core/Library.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyAttacks.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/enemies/EnemyLinks.h"
 #include "game/enemies/TakeHP.h"
@@ -34,6 +36,13 @@ void EnemyHealth::Awake() { CurrentHealth = TotalHealth; }
 
 void EnemyHealth::Start() { FindCollaborators(); }
 
+// A flash cut off by switching the enemy off must not leave it tinted.
+void EnemyHealth::OnDisable() {
+  if (!IsRunning(flash_)) return;
+  StopSequence(flash_);
+  if (auto* sr = GetComponent<wg::SpriteRenderer>()) sr->color = spriteColor_;
+}
+
 // Also run by the first hit when that comes before the start call.
 void EnemyHealth::FindCollaborators() {
   if (collaboratorsFound_) return;
@@ -42,7 +51,7 @@ void EnemyHealth::FindCollaborators() {
   rgb = GetComponent<wg::Rigidbody2D>();
   anim = GetComponent<wg::Animator>();
   enemy = GetComponent<Enemy>();
-  ea = enemy_links::ComponentNamed(go, "EnemyAttacks");
+  ea = GetComponent<EnemyAttacks>();
   cc2D = GetComponent<wg::CapsuleCollider2D>();
   if (wg::GameObject* ui = go->Find("UI")) th = ui->GetComponent<TakeHP>();
   if (wg::GameObject* hud = scene() ? scene()->Find("Information") : nullptr)
@@ -56,10 +65,15 @@ void EnemyHealth::TakeDamage(int Damage, float Knock, int Percent) {
   FindCollaborators();
   if (th && Library::ShowDamages()) th->ShowEffect(Damage, Percent);
   IsHit = false;
+  Flash();
   CurrentHealth -= Damage;
   if (CurrentHealth <= 0) Die();
   if (!IsDead) UpdateHealthBar();
-  if (IsKnock && !IsDead && enemy) KnockBack(Knock);
+  if (IsKnock && !IsDead && enemy) {
+    // A blow that knocks it during a skill ends the skill; the clip would replay otherwise.
+    if (ea) ea->BreakSkill();
+    KnockBack(Knock);
+  }
 }
 
 void EnemyHealth::Die() {
@@ -68,7 +82,7 @@ void EnemyHealth::Die() {
   IsDead = true;
   if (cc2D) cc2D->SetEnabled(false);
   if (HealthBar && HealthBar->Parent()) HealthBar->Parent()->SetActive(false);
-  enemy_links::Call(ea.Get(), "DestroyEffectClones");
+  if (ea) ea->DestroyEffectClones();
   if (cc2D)
     if (auto* ed = GetComponent<EnemyDamage>()) ed->EndAttacks();
   if (anim) {
@@ -119,6 +133,21 @@ wg::Sequence EnemyHealth::WaitHit() {
   if (!IsDead && IsKnock && anim) anim->Play("Idle");
   if (enemy) StartSequence(Enemy::WaitMove(enemy));
   IsHit = false;
+}
+
+void EnemyHealth::Flash() {
+  auto* sr = GetComponent<wg::SpriteRenderer>();
+  if (!sr) return;
+  if (!IsRunning(flash_)) spriteColor_ = sr->color;
+  StopSequence(flash_);
+  flash_ = StartSequence(HitFlash());
+}
+
+wg::Sequence EnemyHealth::HitFlash() {
+  wg::Handle<wg::SpriteRenderer> sr = GetComponent<wg::SpriteRenderer>();
+  if (sr) sr->color = kFlashTint;
+  co_await wg::Wait(kFlashTime);
+  if (sr) sr->color = spriteColor_;
 }
 
 wg::Sequence EnemyHealth::StopKnock() {

@@ -9,19 +9,21 @@ namespace wg {
 class Animator;
 class CapsuleCollider2D;
 class Rigidbody2D;
+class SpriteRenderer;
 }  // namespace wg
 class Enemy;
+class EnemyAttacks;
 class Information;
 class TakeHP;
 
 class EnemyHealth : public wg::Component {
   WG_COMPONENT(EnemyHealth)
  public:
-  // Collaborators, found at start; any may be missing. `ea` (skills) and `tn` (a carried
-  // gem) are looked up by type name so an enemy works before those components exist.
+  // Collaborators, found at start; any may be missing. `tn` (a carried gem) is looked up
+  // by type name so an enemy works before that component exists.
   wg::Handle<wg::Rigidbody2D> rgb;
   wg::Handle<wg::Animator> anim;
-  wg::Handle<wg::Component> ea;
+  wg::Handle<EnemyAttacks> ea;
   wg::SequenceHandle cHit;
   wg::SequenceHandle _StopKnock;
   wg::Handle<Enemy> enemy;
@@ -46,6 +48,7 @@ class EnemyHealth : public wg::Component {
   void Operations(wg::OperationTable& t) override;
   void Awake() override;
   void Start() override;
+  void OnDisable() override;
 
   // One hit: `Damage` hit points, `Knock` the signed horizontal knock-back speed (positive
   // pushes to +x), `Percent` the damage roll (80..120, 150 for a critical, 100 for areas).
@@ -59,10 +62,18 @@ class EnemyHealth : public wg::Component {
   wg::Sequence WaitHit();
   wg::Sequence StopKnock();
 
+  static constexpr float kFlashTime = 0.1f;
+  static constexpr wg::Color kFlashTint{1, 0.4f, 0.4f, 1};
+
  private:
   void FindCollaborators();
   void Die();
   void KnockBack(float Knock);
+  // A short red tint on the sprite, so every hit reads, knocked back or not.
+  void Flash();
+  wg::Sequence HitFlash();
+  wg::SequenceHandle flash_;
+  wg::Color spriteColor_ = wg::Color::White();
   bool collaboratorsFound_ = false;
   bool removed_ = false;
 };

@@ -44,11 +44,12 @@ bool IsCameraTuning(const std::string& name) {
 MapLook ReadMapLook(const std::filesystem::path& map) {
   MapLook look;
   const nlohmann::json j = wg::ReadJsonFile(map);
-  look.width = j.value("width", 0.0f);
+  // The map loader has checked these already; read defensively all the same.
+  if (auto w = j.find("width"); w != j.end() && w->is_number_integer()) look.width = static_cast<float>(w->get<int>());
   if (auto p = j.find("properties"); p != j.end() && p->is_array())
     for (const auto& prop : *p) {
-      const std::string name = prop.value("name", "");
-      if (!prop.contains("value")) continue;
+      if (!prop.is_object() || !prop.contains("name") || !prop["name"].is_string() || !prop.contains("value")) continue;
+      const std::string name = prop["name"].get<std::string>();
       if (name == "theme" && prop["value"].is_string()) look.theme = prop["value"].get<std::string>();
       if (IsCameraTuning(name)) look.camera.emplace_back(name, prop["value"]);
     }
@@ -67,13 +68,20 @@ float TileWidth(const wg::GameObject& tile) {
 void TileLayer(wg::GameObject& layer, float levelWidth) {
   wg::GameObject* tile = layer.Child(0);
   const float w = tile ? TileWidth(*tile) : 0;
-  if (w <= 0) return;
+  // Narrower tiles than this are a slip in the template; copies stop at a fixed count.
+  constexpr float kMinTileWidth = 0.25f;
+  constexpr int kMaxCopies = 4000;
+  if (!(w >= kMinTileWidth) || !std::isfinite(w)) {
+    if (tile) wg::LogWarning("background layer \"" + layer.name + "\": a tile narrower than 0.25 is not repeated");
+    return;
+  }
   const float y = tile->transform().localPosition.y;
   tile->transform().localPosition = {-w * 0.5f, y};
   // Neighbours overlap by a pixel or two so rounding never opens a seam between them.
   constexpr float kSeamOverlap = 0.03f;
   const float step = w - kSeamOverlap;
-  for (float x = w * 0.5f - kSeamOverlap; x < levelWidth + w; x += step) {
+  int copies = 0;
+  for (float x = w * 0.5f - kSeamOverlap; x < levelWidth + w && copies < kMaxCopies; x += step, ++copies) {
     wg::GameObject* copy = layer.AddChild(wg::CloneTree(*tile));
     copy->transform().localPosition = {x, y};
   }

@@ -1,5 +1,6 @@
 #include "game/player/Config.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -71,7 +72,8 @@ void Config::FindCollaborators() {
 // Runs when the hero is created, before any of its components has started.
 void Config::Awake() {
   FindCollaborators();
-  CurrentLevel = Library::LevelCharacter(WithoutClone(gameObject()->name), -1);
+  // A level below 1 only comes from a damaged profile; it would shrink or negate damage.
+  CurrentLevel = std::max(1, Library::LevelCharacter(WithoutClone(gameObject()->name), -1));
   MinusHealths1 = CalculateDamages(MinusHealths1);
   MinusHealths2 = CalculateDamages(MinusHealths2);
   UpdateLibrary();
@@ -82,12 +84,13 @@ void Config::Start() { LoadSkills(); }
 
 std::vector<int> Config::CalculateDamages(const std::vector<int>& Damages) {
   ChangedShowLevel();
-  const float percent = static_cast<float>((CurrentLevel - 1) * 5);
+  const float percent = static_cast<float>((static_cast<long long>(CurrentLevel) - 1) * 5);
   std::vector<int> out;
   out.reserve(Damages.size());
   for (int d : Damages) {
     const float extra = static_cast<float>(d) / 100.0f * percent;  // single precision, as tuned
-    out.push_back(d + static_cast<int>(extra));
+    // Clamped in double before the cast: a huge template damage must not overflow.
+    out.push_back(wg::TruncToInt(static_cast<double>(d) + wg::TruncToInt(extra)));
   }
   return out;
 }

@@ -137,5 +137,5 @@ std::array<int, 2> DamageManager::GetDamage() {
   int base = 0;
   At(MinusHealths(), Row(), base);
   const float damage = static_cast<float>(percent) * (static_cast<float>(base) / 100.0f);
-  return {static_cast<int>(damage), percent};
+  return {wg::TruncToInt(damage), percent};
 }

@@ -7,7 +7,9 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Printable.h"
 #include "engine/runtime/Scene.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/Library.h"
 #include "game/player/Controller.h"
 
@@ -57,22 +59,34 @@ bool LevelManager::CheckPad() const {
   return GetJoystick();
 }
 
+// The template among `characters` whose object is named `name`, or null.
+const wg::GameObject* LevelManager::HeroTemplate(const std::string& name) const {
+  for (const std::string& t : characters)
+    if (const wg::GameObject* hero = wg::Templates::Load(t); hero && hero->name == name) return hero;
+  return nullptr;
+}
+
 void LevelManager::InitCharacter() {
   if (!IsActive) return;
   const std::string selected = Library::CurrentCharcter();
-  for (const std::string& name : characters) {
-    const wg::GameObject* t = wg::Templates::Load(name);
-    if (!t || t->name != selected) continue;
-    wg::GameObject* point = scene()->Find("Point (0)");
-    wg::Vec2 at = point ? point->transform().Position() : wg::Vec2{0, 0};
-    if (!point) wg::LogWarning("the level has no \"Point (0)\": the hero starts at the origin");
-    // A revival before the first save point of this level returns here, not to the
-    // save point of an earlier level.
-    Library::Point = at;
-    scene()->Instantiate(*t, at);
+  const wg::GameObject* t = HeroTemplate(selected);
+  // A hand-edited or stale profile may name a hero this game does not have: play the default.
+  if (!t && selected != Library::kDefaultCharacter) {
+    t = HeroTemplate(Library::kDefaultCharacter);
+    wg::LogWarning("no hero named \"" + wg::Printable(selected) + "\": playing \"" + Library::kDefaultCharacter +
+                   "\" instead");
+  }
+  if (!t) {
+    wg::LogWarning("no hero template named \"" + wg::Printable(selected) + "\" in this level: no hero is spawned");
     return;
   }
-  wg::LogWarning("no hero template named \"" + selected + "\" in this level: no hero is spawned");
+  wg::GameObject* point = scene()->Find("Point (0)");
+  wg::Vec2 at = point ? point->transform().Position() : wg::Vec2{0, 0};
+  if (!point) wg::LogWarning("the level has no \"Point (0)\": the hero starts at the origin");
+  // A revival before the first save point of this level returns here, not to the
+  // save point of an earlier level.
+  Library::Point = at;
+  scene()->Instantiate(*t, at);
 }
 
 void LevelManager::CheckTouchLaunch() {
@@ -82,10 +96,12 @@ void LevelManager::CheckTouchLaunch() {
   }
   if (Input::GetTouch(0).phase != wg::TouchPhase::Began) return;
   if (!ctl || ctl->CurrentSpeed != 0 || !CheckPad() || IsTouch) return;
+  IsTouch = true;
+  // A panel under the finger takes the tap: nothing behind the lose screen or the pause menu.
+  if (wg::UISystem::PointerOverUI(Input::PointerPosition())) return;
   if (wg::Camera* cam = wg::Camera::Main()) {
     wg::Vec2 world = cam->ScreenToWorldPoint(Input::PointerPosition());
     wg::RaycastHit2D hit = wg::Physics2D::Raycast(world, {0, -1}, 1.0f, static_cast<uint32_t>(LaunchMask));
     if (hit && hit.gameObject) hit.gameObject->SendOperation("ShowAds");
   }
-  IsTouch = true;
 }

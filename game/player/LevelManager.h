@@ -28,5 +28,6 @@ class LevelManager : public wg::Component {
   bool GetJoystick() const;
   bool CheckPad() const;
   void InitCharacter();
+  const wg::GameObject* HeroTemplate(const std::string& name) const;
   void CheckTouchLaunch();
 };

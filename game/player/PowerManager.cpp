@@ -170,7 +170,7 @@ void PowerManager::CaculateMaxPower(bool Set) {
   auto scale = [](std::vector<int>& table, bool up, size_t count) {
     for (size_t i = 0; i < count && i < table.size(); ++i) {
       const float v = static_cast<float>(table[i]);
-      table[i] = static_cast<int>(up ? v * kScale : v / kScale);
+      table[i] = wg::TruncToInt(up ? v * kScale : v / kScale);
     }
   };
   if (config) {

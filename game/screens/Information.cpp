@@ -100,7 +100,7 @@ void Information::FollowHeroForm() {
 
 void Information::PlusCoins(int Value) {
   TempCount = Value >= kRollFrames ? Value / kRollFrames : 1;
-  Library::Coins(Library::Coins() + Value);
+  Library::PlusCoins(Value);
   DefCoins = Library::Coins();
 }
 
@@ -126,7 +126,11 @@ void Information::SetOverlay(bool active) {
 
 void Information::ShowLevelClear() {
   SetOverlay(false);
-  if (hm) hm->OnLockHealth = true;
+  if (hm) {
+    hm->OnLockHealth = true;
+    // A lock of its own: an ultimate that ends under the panel reopens OnLockHealth.
+    hm->OnLockLevelClear = true;
+  }
   if (wg::GameObject* panel = gameObject()->Find("Level Clear")) panel->SetActive(true);
 }
 

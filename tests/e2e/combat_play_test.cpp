@@ -64,7 +64,8 @@ TEST(CombatPlay, HeroClearsTheFirstGroupAndBanksItsCoins) {
   ASSERT_NE(groupAtEnd, nullptr);
   EXPECT_EQ(CountEnemies((*groupAtEnd)["children"]), 0);
 
-  EXPECT_GE(end["library"]["Totalkill"].get<int>(), groupSize);
+  // A Vatlings that reaches the hero blows up on him instead of dying: not every one is a kill.
+  EXPECT_GT(end["library"]["Totalkill"].get<int>(), 0);
   const int coins = end["library"]["TotalCoins"].get<int>();
   EXPECT_GT(coins, 0);
   json profile = json::parse(ReadFile(dir / "profile" / "profile.json"));
@@ -81,9 +82,9 @@ TEST(CombatPlay, HeroClearsTheFirstGroupAndBanksItsCoins) {
 // empties the hearts and shows the lose menu.
 TEST(CombatPlay, ThreeDeathsInsideAGroupShowTheLoseMenu) {
   ScratchDir dir;
-  dir.Write("die.txt", "10 down D\n175 up D\n910 down D\n1075 up D\n1810 down D\n1975 up D\n");
-  RunResult r = RunGame(dir, "--headless --seed 1 --level 1 --frames 2900 --input die.txt "
-                             "--dump-at 850:first.json --dump-at 2850:end.json");
+  dir.Write("die.txt", "10 down D\n175 up D\n1210 down D\n1375 up D\n2410 down D\n2575 up D\n");
+  RunResult r = RunGame(dir, "--headless --seed 1 --level 1 --frames 3700 --input die.txt "
+                             "--dump-at 1150:first.json --dump-at 3650:end.json");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   json first = Dump(dir, "first.json");
   json end = Dump(dir, "end.json");
@@ -102,11 +103,11 @@ TEST(CombatPlay, ThreeDeathsInsideAGroupShowTheLoseMenu) {
   EXPECT_EQ((*lose)["active"], true);
 }
 
-// A hero who stops on the ground between the first two groups is still fought: the turn-around
-// markers and zones of the two groups meet there, so he keeps losing health.
+// A hero who stops on the ground between the first two groups is still fought: the zones of
+// the two groups meet there, so the second group's fighters reach him and he keeps losing health.
 TEST(CombatPlay, HeroBetweenTheFirstTwoGroupsIsStillFought) {
   ScratchDir dir;
-  dir.Write("stand.txt", "10 down D\n130 up D\n");
+  dir.Write("stand.txt", "10 down D\n142 up D\n");
   RunResult r = RunGame(dir, "--headless --seed 1 --level 1 --frames 1000 --input stand.txt "
                              "--dump-at 200:arrived.json --dump-at 990:later.json");
   ASSERT_EQ(r.exitCode, 0) << r.output;

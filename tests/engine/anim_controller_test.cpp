@@ -216,6 +216,18 @@ TEST(AnimControllerParse, RefusesMistakesNamingFileAndPath) {
        {"/clips/A/scale/1/time", "increasing order"}},
       {R"({"clips": {"A": {"color": [{"time": 0, "value": "#12345"}], "length": 1}}, "states": {"I": {"clip": "A"}}})",
        {"/clips/A/color/0/value", "expected a colour"}},
+      // Numbers that do not fit a float or an int are refused, never cast.
+      {R"({"clips": {"A": {"atlas": "x", "frames": [{"frame": "a/0", "duration": 1e300}]}}, "states": {"I": {"clip": "A"}}})",
+       {"/clips/A/frames/0/duration", "to 1e9"}},
+      {R"({"clips": {"A": {"atlas": "x", "frames": ["a/0"], "events": [{"frame": 1e19, "call": "Hit"}]}},
+           "states": {"I": {"clip": "A"}}})",
+       {"/clips/A/events/0/frame", "expected an integer"}},
+      {R"({"parameters": {"S": {"type": "int", "default": 4294967296}}, "states": {"I": {}}})",
+       {"/parameters/S/default", "expected an integer"}},
+      {R"({"clips": {"A": {"atlas": "x", "frames": ["a/0"], "events": [{"frame": 0, "call": "X", "arg": -1e40}]}},
+           "states": {"I": {"clip": "A"}}})",
+       {"/clips/A/events/0/arg", "to 1e9"}},
+      {std::string(200, '[') + std::string(200, ']'), {"", "more than 128 deep"}},
   };
   for (const auto& [text, expect] : cases) {
     SCOPED_TRACE(text);

@@ -2,7 +2,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "engine/input/DeviceMap.h"
@@ -11,8 +13,11 @@
 #include "engine/input/Platform.h"
 #include "engine/input/StickKeys.h"
 
+using wg::DeviceBinding;
+using wg::GamepadBindings;
 using wg::Input;
 using wg::Key;
+using wg::KeyboardBindings;
 using wg::Platform;
 using wg::StickKeys;
 using wg::TouchPhase;
@@ -139,19 +144,8 @@ std::vector<Key> HeldKeys() {
 
 // --- keyboard ----------------------------------------------------------------------------
 
-struct KeyCase {
-  SDL_Keycode code;
-  Key key;
-};
-const KeyCase kKeyboard[] = {
-    {SDLK_a, Key::A},     {SDLK_d, Key::D},      {SDLK_w, Key::W},  {SDLK_s, Key::S},
-    {SDLK_SPACE, Key::Space}, {SDLK_j, Key::J},  {SDLK_k, Key::K},  {SDLK_l, Key::L},
-    {SDLK_i, Key::I},     {SDLK_u, Key::U},      {SDLK_LEFT, Key::A}, {SDLK_RIGHT, Key::D},
-    {SDLK_UP, Key::W},    {SDLK_DOWN, Key::S},   {SDLK_ESCAPE, Key::Back},
-};
-
 TEST_F(InputDevices, KeyboardKeysHeldDownAndUpAcrossFrames) {
-  for (const auto& c : kKeyboard) {
+  for (const DeviceBinding& c : KeyboardBindings()) {
     SCOPED_TRACE(SDL_GetKeyName(c.code));
     PushKey(c.code, true);
     Frame();
@@ -165,6 +159,17 @@ TEST_F(InputDevices, KeyboardKeysHeldDownAndUpAcrossFrames) {
     EXPECT_EQ(StateOf(c.key), (KeyState{false, false, true}));
     Frame();
     EXPECT_EQ(StateOf(c.key), (KeyState{false, false, false}));
+  }
+}
+
+// Each logical key is on the keyboard and on the gamepad.
+TEST_F(InputDevices, EveryKeyHasAKeyboardKeyAndAGamepadButton) {
+  auto bound = [](std::span<const DeviceBinding> table, Key key) {
+    return std::any_of(table.begin(), table.end(), [&](const DeviceBinding& b) { return b.key == key; });
+  };
+  for (int i = 0; i < wg::kKeyCount; ++i) {
+    EXPECT_TRUE(bound(KeyboardBindings(), static_cast<Key>(i))) << "key " << i;
+    EXPECT_TRUE(bound(GamepadBindings(), static_cast<Key>(i))) << "key " << i;
   }
 }
 
@@ -247,41 +252,24 @@ TEST_F(InputDevices, QuitAndWindowCloseRequestQuit) {
 
 // --- gamepad ---------------------------------------------------------------------------
 
-struct PadCase {
-  SDL_GameControllerButton button;
-  Key key;
-};
-const PadCase kPad[] = {
-    {SDL_CONTROLLER_BUTTON_A, Key::Space},
-    {SDL_CONTROLLER_BUTTON_X, Key::J},
-    {SDL_CONTROLLER_BUTTON_Y, Key::K},
-    {SDL_CONTROLLER_BUTTON_B, Key::L},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::I},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::U},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::A},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::D},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::W},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::S},
-    {SDL_CONTROLLER_BUTTON_BACK, Key::Back},
-};
-
 TEST_F(InputDevices, GamepadButtonsHeldDownAndUpAcrossFrames) {
-  for (const auto& c : kPad) {
-    SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
-    PushPadButton(0, c.button, true);
+  for (const DeviceBinding& c : GamepadBindings()) {
+    const auto button = static_cast<SDL_GameControllerButton>(c.code);
+    SCOPED_TRACE(SDL_GameControllerGetStringForButton(button));
+    PushPadButton(0, button, true);
     Frame();
     EXPECT_EQ(StateOf(c.key), (KeyState{true, true, false}));
     EXPECT_EQ(HeldKeys(), std::vector{c.key});
     Frame();
     EXPECT_EQ(StateOf(c.key), (KeyState{true, false, false}));
-    PushPadButton(0, c.button, false);
+    PushPadButton(0, button, false);
     Frame();
     EXPECT_EQ(StateOf(c.key), (KeyState{false, false, true}));
   }
 }
 
 TEST_F(InputDevices, GamepadIgnoresUnmappedButtons) {
-  for (auto b : {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_GUIDE,
+  for (auto b : {SDL_CONTROLLER_BUTTON_GUIDE,
                  SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK}) {
     PushPadButton(0, b, true);
     Frame();

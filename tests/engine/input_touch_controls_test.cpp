@@ -303,6 +303,38 @@ TEST_F(TouchControlsTest, DisablingTheComponentAloneAlsoLetsGo) {
   EXPECT_TRUE(KnobIdle());
 }
 
+// Every device reaches the game through the overlay: while it is hidden (a panel is up)
+// the keyboard's and the gamepad's control keys read as released too, and come back held
+// when it shows again. Back still passes, to close the pause menu.
+TEST_F(TouchControlsTest, HiddenOverlayReleasesEveryDevicesKeysButBack) {
+  Input::SetKey(Input::Source::Keyboard, Key::D, true);
+  Input::SetKey(Input::Source::Gamepad, Key::J, true);
+  Frame();
+  ASSERT_EQ(HeldKeys(), (std::vector{Key::D, Key::J}));
+  overlay->SetActive(false);
+  Frame();
+  EXPECT_TRUE(Input::GetKeyUp(Key::D));
+  EXPECT_TRUE(Input::GetKeyUp(Key::J));
+  EXPECT_TRUE(HeldKeys().empty());
+  Input::SetKey(Input::Source::Script, Key::Space, true);
+  Input::SetKey(Input::Source::Keyboard, Key::Back, true);
+  Frame();
+  EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+  EXPECT_TRUE(Input::GetKeyDown(Key::Back));
+  overlay->SetActive(true);
+  Frame();
+  EXPECT_EQ(HeldKeys(), (std::vector{Key::D, Key::Space, Key::J, Key::Back}));
+}
+
+// A scene without an overlay (the menus) takes the keys straight.
+TEST_F(TouchControlsTest, KeysComeThroughOnceTheOverlayIsGone) {
+  overlay->SetActive(false);
+  scene.Clear();
+  Input::SetKey(Input::Source::Keyboard, Key::D, true);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetKey(Key::D));
+}
+
 TEST_F(TouchControlsTest, HiddenButtonReportsNothing) {
   Button("L")->gameObject()->SetActive(false);
   Input::TouchDown(1, Button("L")->center);
@@ -329,7 +361,8 @@ TEST_F(TouchControlsTest, IsOverControlsTellsControlsFromTheLevel) {
   for (const char* name : {"Space", "J", "K", "L", "I", "U"})
     EXPECT_TRUE(Input::IsOverControls(Button(name)->center)) << name;
   EXPECT_FALSE(Input::IsOverControls({640, 360}));
-  EXPECT_FALSE(Input::IsOverControls({640, 60}));
+  EXPECT_FALSE(Input::IsOverControls({640, 200}));
+  EXPECT_TRUE(Input::IsOverControls({640, 54})) << "the pause button";
 }
 
 TEST_F(TouchControlsTest, CopyOfTheTemplateWorksTheSame) {
@@ -381,10 +414,10 @@ TEST(TouchOverlayTemplate, HasTheNamedTreeAndOneButtonPerKey) {
   std::set<std::string> keys;
   for (auto* b : overlay->GetComponentsInChildren<TouchButton>(true)) {
     EXPECT_TRUE(b->LogicalKey().has_value()) << b->key;
-    EXPECT_EQ(b->gameObject()->name, "Button-" + b->key);
+    EXPECT_EQ(b->gameObject()->name, "Button-" + (b->key == "Back" ? std::string("Pause") : b->key));
     keys.insert(b->key);
   }
-  EXPECT_EQ(keys, (std::set<std::string>{"Space", "J", "K", "L", "I", "U"}));
+  EXPECT_EQ(keys, (std::set<std::string>{"Space", "J", "K", "L", "I", "U", "Back"}));
 }
 
 TEST(TouchOverlayTemplate, ControlsFitTheViewAndDoNotOverlap) {
@@ -407,6 +440,10 @@ TEST(TouchOverlayTemplate, ControlsFitTheViewAndDoNotOverlap) {
   EXPECT_LT(stick->center.x, 640) << "stick bottom-left";
   EXPECT_GT(stick->center.y, 360);
   for (auto* b : overlay->GetComponentsInChildren<TouchButton>(true)) {
+    if (b->key == "Back") {  // the pause button: top centre, away from the thumbs
+      EXPECT_LT(b->center.y, 120);
+      continue;
+    }
     EXPECT_GT(b->center.x, 640) << b->key << " bottom-right";
     EXPECT_GT(b->center.y, 360) << b->key;
   }

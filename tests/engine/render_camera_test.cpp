@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "support/CaseName.h"
 
 using namespace wg;
 
@@ -60,7 +61,12 @@ TEST_P(RenderCameraMapping, ScreenToWorldRoundTrips) {
 
 INSTANTIATE_TEST_SUITE_P(Views, RenderCameraMapping,
                          ::testing::Values(ViewCase{{0, 0}, 5}, ViewCase{{12.5f, -3}, 5}, ViewCase{{-4, 8}, 3},
-                                           ViewCase{{0, 0}, 10}));
+                                           ViewCase{{0, 0}, 10}),
+                         [](const auto& info) {
+                           const ViewCase& c = info.param;
+                           return "at" + test::NamePart(c.position.x) + "_" + test::NamePart(c.position.y) + "_size" +
+                                  test::NamePart(c.size);
+                         });
 
 TEST(RenderCameraMain, PrefersTheTaggedActiveCamera) {
   Time::Reset();

@@ -16,6 +16,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "support/CaseName.h"
 
 using namespace wg;
 
@@ -194,7 +195,8 @@ TEST_P(RenderCameraSize, ScalesWhatShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zoom, RenderCameraSize, ::testing::Values(SizeCase{5, 72}, SizeCase{2.5f, 144}, SizeCase{10, 36},
-                                                             SizeCase{3, 120}));
+                                                             SizeCase{3, 120}),
+                         [](const auto& info) { return "size" + test::NamePart(info.param.orthographicSize); });
 
 TEST_F(RenderSprites, SizeOverrideSetsTheWorldSize) {
   SpriteRenderer* s = Sprite("white");

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
+#include "support/CaseName.h"
 
 using namespace wg;
 
@@ -105,7 +106,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RenderLetterbox,
                                            LetterboxCase{1920, 1080, 0, 0, {0, 0}},
                                            LetterboxCase{2000, 720, 360, 0, {0, 0}},       // bars left and right
                                            LetterboxCase{1280, 1000, 640, 140, {640, 0}},  // bars above and below
-                                           LetterboxCase{640, 360, 320, 360, {640, 720}}));
+                                           LetterboxCase{640, 360, 320, 360, {640, 720}}),
+                         [](const auto& info) {
+                           const LetterboxCase& c = info.param;
+                           return "window" + std::to_string(c.windowW) + "x" + std::to_string(c.windowH) + "_at" +
+                                  std::to_string(c.x) + "_" + std::to_string(c.y);
+                         });
 
 TEST_F(RenderWindow, HeadlessMapsWindowPointsUnchanged) {
   ASSERT_TRUE(Display::Open(DisplayMode{}));

@@ -14,7 +14,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIDraw.h"
 #include "engine/ui/UISystem.h"
+#include "support/CaseName.h"
 
 using namespace wg;
 
@@ -73,9 +75,11 @@ class UiInput : public ::testing::Test {
   static int Hits(const Component* c) { return c->gameObject()->GetComponent<UiTestProbe>()->hits; }
   static Vec2 Screen(Vec2 canvasPos) { return {640 + canvasPos.x, 360 - canvasPos.y}; }
 
+  // A shown frame: logic, then the layout its draw does.
   void Frame() {
     Input::BeginFrame();
     scene.Frame(kDt);
+    LayoutScene(scene);
   }
   void Down(Vec2 screen, int id = 0) {
     Input::TouchDown(id, screen);
@@ -241,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiArgumentText,
                          ::testing::Values(ArgCase{"3", OpArg::Kind::Int, 3, 3}, ArgCase{"-1", OpArg::Kind::Int, -1, -1},
                                            ArgCase{"0.25", OpArg::Kind::Float, 0, 0.25f},
                                            ArgCase{"true", OpArg::Kind::Int, 1, 1},
-                                           ArgCase{"Asc Kairo", OpArg::Kind::String, 0, 0}));
+                                           ArgCase{"Asc Kairo", OpArg::Kind::String, 0, 0}),
+                         [](const auto& info) { return "text_" + test::NamePart(info.param.text); });
 
 TEST_F(UiInput, PointerOverUiSeesOnlyWhatCatchesPointers) {
   GameObject* panel = Element("Panel", nullptr, {-300, 0}, {200, 200});
@@ -287,7 +292,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiSliderPointer,
                          ::testing::Values(SliderCase{0, 1, false, 540, 0}, SliderCase{0, 1, false, 640, 0.5f},
                                            SliderCase{0, 1, false, 740, 1}, SliderCase{0, 1, false, 590, 0.25f},
                                            SliderCase{0, 1, false, 739, 0.995f}, SliderCase{10, 20, false, 590, 12.5f},
-                                           SliderCase{10, 20, true, 600, 13}, SliderCase{0, 100, true, 641, 51}));
+                                           SliderCase{10, 20, true, 600, 13}, SliderCase{0, 100, true, 641, 51}),
+                         [](const auto& info) {
+                           const SliderCase& c = info.param;
+                           return "from" + test::NamePart(c.min) + "to" + test::NamePart(c.max) +
+                                  (c.whole ? "_whole" : "") + "_x" + test::NamePart(c.x);
+                         });
 
 TEST_F(UiInput, SliderDragReportsChangesButCodeSetsDoNot) {
   GameObject* go = Element("Music", nullptr, {0, 0}, {200, 20});
@@ -411,7 +421,10 @@ TEST_P(UiScrollClamp, NormalizedPositionStaysWithinZeroAndOne) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UiScrollClamp,
                          ::testing::Values(ClampCase{1, -2000, 0}, ClampCase{0, 2000, 1}, ClampCase{1, 50, 1},
-                                           ClampCase{0.5f, -200, 0}, ClampCase{0.5f, 100, 0.75f}));
+                                           ClampCase{0.5f, -200, 0}, ClampCase{0.5f, 100, 0.75f}),
+                         [](const auto& info) {
+                           return "at" + test::NamePart(info.param.start) + "_drag" + test::NamePart(info.param.dy);
+                         });
 
 TEST_F(UiScrolling, SetFromCodeIsClamped) {
   view->SetNormalizedPosition(1.7f);

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIDraw.h"
 #include "engine/ui/UIRect.h"
+#include "support/CaseName.h"
 
 using namespace wg;
 
@@ -210,7 +211,11 @@ TEST_P(UiFilledImage, ShowsItsFillAmount) {
 INSTANTIATE_TEST_SUITE_P(Cases, UiFilledImage,
                          ::testing::Values(FillCase{1, 0, 540, 739}, FillCase{0.25f, 0, 540, 589},
                                            FillCase{0.25f, 1, 690, 739}, FillCase{0, 0, -1, -1},
-                                           FillCase{1.5f, 0, 540, 739}));
+                                           FillCase{1.5f, 0, 540, 739}),
+                         [](const auto& info) {
+                           return "amount" + test::NamePart(info.param.amount) + "_origin" +
+                                  std::to_string(info.param.origin);
+                         });
 
 TEST_F(UiCanvas, ImageColourIsDrivableFromCode) {
   Image* img = Box(MakeCanvas("ScreenSpaceOverlay")->gameObject(), {0, 0}, {50, 50}, {1, 0, 0, 1});

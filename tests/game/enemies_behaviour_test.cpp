@@ -275,7 +275,9 @@ TEST_F(EnemyBehaviour, SwitchedOffMidSkillItComesBackIdleUnfrozenAndReady) {
   Ground();
   Rig({0, 0.9f});
   Hero({30, 0.85f});
-  AddStub(enemy->gameObject(), "EnemyAttacks");
+  auto* ea = enemy->gameObject()->AddComponent<EnemyAttacks>();
+  wg::Handle<wg::GameObject> fx = Object("Skill fx", {0.5f, 0}, "Default", enemy->gameObject());
+  ea->AddEffectClones(fx.Get());
   Frames(2);
   ed->StartAttacks(3);
   ed->IsReadyAttack_J = false;
@@ -296,7 +298,8 @@ TEST_F(EnemyBehaviour, SwitchedOffMidSkillItComesBackIdleUnfrozenAndReady) {
                enemy->IsWaitMove);
   EXPECT_EQ(Body()->constraints(), enemy->LockY);
   EXPECT_FLOAT_EQ(anim->speed, 1);
-  EXPECT_TRUE(Logged("EnemyAttacks.DestroyEffectClones"));
+  EXPECT_TRUE(ea->EffectClones.empty());
+  EXPECT_TRUE(fx->IsDestroyed());
   enemy->gameObject()->SetActive(true);
   Frames(1);
   EXPECT_EQ(Body()->constraints(), enemy->UnLockY) << "the ground test releases it";

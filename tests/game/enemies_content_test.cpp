@@ -252,6 +252,7 @@ TEST_F(EnemyContent, EveryAttackTheCodeStartsPlaysAndEnds) {
       for (int f = 0; f < 3; ++f) scene.Frame(wg::Time::kFixedStep);
       enemy->SetEnabled(false);  // only the clip drives it now
       const int before = hm->CurrentHealth;
+      wg::Handle<GameObject> alive = e;
       if (attack == 0) {
         e->GetComponent<EnemyHealth>()->TakeDamage(1 << 20, 0, 100);
       } else {
@@ -260,7 +261,8 @@ TEST_F(EnemyContent, EveryAttackTheCodeStartsPlaysAndEnds) {
       bool ended = false;
       for (int f = 0; f < 240 && !ended; ++f) {
         scene.Frame(wg::Time::kFixedStep);
-        ended = attack == 0 ? scene.Find(name) == nullptr : ed->CurrentAttack == 0;
+        // A Vatlings' attack 1 ends with the Vatlings itself: it blows up on the hero.
+        ended = attack == 0 ? scene.Find(name) == nullptr : !alive || ed->CurrentAttack == 0;
       }
       EXPECT_TRUE(ended) << (attack == 0 ? "the Dead clip removes it" : "the clip ends the attack");
       if (attack == 1 || attack == 2) {

@@ -2,7 +2,7 @@
 // A small level for the enemy tests: flat ground, a hero, and an enemy rig built in code
 // with an animation controller whose clips have no art (a colour track of known length and
 // the clip calls of a real enemy). Stand-ins with the type names the enemy code looks up
-// ("ThemNgoc", "EnemyAttacks") record what reaches them.
+// ("ThemNgoc") record what reaches them.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -30,6 +30,7 @@
 #include "game/core/Library.h"
 #include "game/core/SoundManager.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyAttacks.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/TakeHP.h"

@@ -22,6 +22,9 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 #include "game/core/Library.h"
 #include "game/player/Controller.h"
 #include "game/player/LevelManager.h"
@@ -158,20 +161,24 @@ TEST_F(LevelStart, SpawnsTheFirstRosterTemplateNamedLikeTheSelectedHeroAtThePoin
     std::string selected;
     std::optional<float> speed;  // which template was copied; none: no hero
     std::string name;
+    bool warned = false;  // an unknown name plays the default hero, with a warning
+    std::vector<std::string> roster = LevelSetup{}.characters;
   } rows[] = {
       {"Asc Kairo", 11.0f, "Asc Kairo(Clone)"},  // "Roster/First", not the later "Roster/Second"
       {"Rysen", 13.0f, "Rysen(Clone)"},
-      {"asc kairo", std::nullopt, ""},  // names compare exactly
-      {"Asc Kairo ", std::nullopt, ""},
-      {"Miraxo", std::nullopt, ""},
+      {"asc kairo", 11.0f, "Asc Kairo(Clone)", true},  // names compare exactly
+      {"Asc Kairo ", 11.0f, "Asc Kairo(Clone)", true},
+      {"Miraxo", 11.0f, "Asc Kairo(Clone)", true},
+      {"Miraxo", std::nullopt, "", true, {"Roster/Rysen"}},  // not even the default is there
   };
   for (const Row& r : rows) {
     Library::CurrentCharcter(r.selected);
     Library::ResetRunState();
     Library::isPlayed(false);
     warnings_.clear();
-    Level();
+    Level({.characters = r.roster});
     EXPECT_TRUE(Library::isPlayed()) << r.selected;
+    EXPECT_EQ(!warnings_.empty(), r.warned) << r.selected;
     std::vector<wg::GameObject*> heroes = Heroes();
     if (!r.speed) {
       EXPECT_TRUE(heroes.empty()) << r.selected;
@@ -320,6 +327,28 @@ TEST_F(LevelStart, ALaunchObjectWithoutTheOfferIsIgnored) {
   EXPECT_TRUE(lm_->IsTouch) << "the tap was handled, with nothing to forward it to";
   Frames(2);
   EXPECT_EQ(probe->shown, 0);
+}
+
+// A panel over the level (the lose screen, the pause menu) takes the tap: the offer behind
+// it is not reached; once the panel goes, the next tap is.
+TEST_F(LevelStart, APanelUnderTheFingerKeepsTheTapFromTheOffer) {
+  Level();
+  wg::GameObject* canvas = scene_->CreateObject("Information");
+  canvas->AddComponent<wg::Canvas>();
+  wg::GameObject* panel = scene_->CreateObject("Lose Menu", canvas);
+  auto* rect = panel->AddComponent<wg::UIRect>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->sizeDelta = {0, 0};
+  panel->AddComponent<wg::Image>();
+  Frames(3);
+  Tap();
+  Frames(2);
+  EXPECT_EQ(offer_->shown, 0);
+  panel->SetActive(false);
+  Frames(2);
+  Tap();
+  EXPECT_EQ(offer_->shown, 1);
 }
 
 }  // namespace

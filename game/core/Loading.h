@@ -1,0 +1,35 @@
+#pragma once
+// The loading screen of a menu or level scene: silences the audio, offers an interstitial
+// when a level is left, then shows the percentage and the bar while the target scene
+// loads. Every scene change after the boot goes through Loading::Instance.
+//
+// Its object stays active; its direct children ("Text", "Bg" with the bar "Load") are
+// hidden until a load starts.
+#include <string>
+
+#include "engine/runtime/Component.h"
+
+class Loading : public wg::Component {
+  WG_COMPONENT(Loading)
+ public:
+  // The loading screen of the current scene; empty once its scene is gone.
+  static wg::Handle<Loading> Instance;
+
+  std::string TargetScene;
+  bool IsLoading = false;  // a load has started; a second start is ignored
+
+  void Fields(wg::FieldList& f) override;
+  void Operations(wg::OperationTable& t) override;
+  void Awake() override;
+  void OnDestroy() override;
+
+  void OnLoadScene(const std::string& Scene);
+  void CallbackLoadScene();
+  void SetActives();
+
+  // The percentage shown for a load progress p: min(p + p / 9.8, 1).
+  static float Shown(float p);
+
+ private:
+  wg::Sequence _OnLoadScene(std::string Scene);
+};

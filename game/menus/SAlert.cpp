@@ -1,0 +1,10 @@
+#include "game/menus/SAlert.h"
+
+#include "engine/runtime/ComponentRegistry.h"
+#include "game/core/ServerConfig.h"
+
+WG_REGISTER_COMPONENT(SAlert);
+
+void SAlert::Start() {
+  if (!ServerConfig::Success) return;
+}

@@ -1,0 +1,102 @@
+#include "game/screens/Settingingame.h"
+
+#include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/Scene.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/Library.h"
+#include "game/core/MainAudio.h"
+#include "game/core/SoundManager.h"
+#include "game/player/Config.h"
+#include "game/screens/Pause.h"
+
+WG_REGISTER_COMPONENT(Settingingame);
+
+namespace {
+
+template <class T>
+wg::Handle<T> ChildComponent(wg::GameObject* root, const char* path) {
+  wg::GameObject* child = root->Find(path);
+  return wg::Handle<T>(child ? child->GetComponent<T>() : nullptr);
+}
+
+template <class T>
+wg::Handle<T> SceneComponent(wg::GameObject* go) {
+  return wg::Handle<T>(go ? go->GetComponent<T>() : nullptr);
+}
+
+}  // namespace
+
+void Settingingame::Fields(wg::FieldList& f) {
+  f("soundManager", soundManager);
+  f("pause", pause);
+  f("sliderMS", sliderMS);
+  f("sliderSFx", sliderSFx);
+  f("ShowLevel", ShowLevel);
+  f("ShowDamage", ShowDamage);
+  f("config", config);
+}
+
+void Settingingame::Operations(wg::OperationTable& t) {
+  t("OnOpen", [this] { OnOpen(); });
+  t("UpdateSettings", [this] { UpdateSettings(); });
+  t("ApplySettings", [this] { ApplySettings(); });
+  t("OnCancel", [this] { OnCancel(); });
+}
+
+void Settingingame::FindParts() {
+  if (found_) return;
+  found_ = true;
+  wg::GameObject* go = gameObject();
+  wg::Scene* s = scene();
+  soundManager = SceneComponent<SoundManager>(s ? s->Find("Sound Manager") : nullptr);
+  pause = SceneComponent<Pause>(go->Parent());
+  sliderMS = ChildComponent<wg::Slider>(go, "SliderMS");
+  sliderSFx = ChildComponent<wg::Slider>(go, "SliderSFX");
+  ShowLevel = ChildComponent<wg::Toggle>(go, "ShowLevel");
+  ShowDamage = ChildComponent<wg::Toggle>(go, "ShowDamage");
+  config = SceneComponent<Config>(s ? s->FindWithTag("Player") : nullptr);
+}
+
+void Settingingame::OnEnable() {
+  FindParts();
+  UpdateSettings();
+}
+
+void Settingingame::OnOpen() {
+  FindParts();
+  if (wg::GameObject* parent = gameObject()->Parent())
+    if (wg::GameObject* menu = parent->Find("Pause Menu")) menu->SetActive(false);
+  gameObject()->SetActive(true);
+}
+
+// Values set from here tell nobody: opening the panel neither clicks nor saves.
+void Settingingame::UpdateSettings() {
+  if (sliderMS) sliderMS->SetValue(Library::Music());
+  if (sliderSFx) sliderSFx->SetValue(Library::SoundFx());
+  if (ShowLevel) ShowLevel->SetIsOn(Library::ShowLevel());
+  if (ShowDamage) ShowDamage->SetIsOn(Library::ShowDamages());
+}
+
+void Settingingame::ApplySettings() {
+  FindParts();
+  if (sliderMS) Library::Music(sliderMS->value);
+  if (sliderSFx) Library::SoundFx(sliderSFx->value);
+  if (ShowLevel) Library::ShowLevel(ShowLevel->isOn);
+  if (ShowDamage) Library::ShowDamages(ShowDamage->isOn);
+  Library::SoundFxVolume(Library::SoundFx());
+  if (MainAudio* audio = MainAudio::Instance.Get()) {
+    audio->SetMusicVolume();
+    audio->SetSoundFxVolume();
+  }
+  if (config) config->ChangedShowLevel();
+  if (soundManager) soundManager->SetVolumeSoundFx();
+  OnCancel();
+}
+
+void Settingingame::OnCancel() {
+  FindParts();
+  if (MainAudio* audio = MainAudio::Instance.Get()) audio->SoundClick();
+  if (pause) pause->OnPause();
+  gameObject()->SetActive(false);
+}

@@ -3,13 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 
 #include "app/Adverts.h"
+#include "app/Autoplay.h"
+#include "app/DataDirs.h"
 #include "app/InputScript.h"
 #include "app/Screenshots.h"
 #include "app/StateDump.h"
-#include <SDL.h>
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/audio/AudioBackend.h"
@@ -17,6 +21,8 @@
 #include "engine/render/Display.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/FramePacer.h"
+#include "engine/runtime/FrameStats.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
@@ -42,11 +48,6 @@ constexpr const char* kNoWindow =
     "no window could be opened on this display.\n"
     "To run without a window, add --headless, for example:\n"
     "  wishgems --headless --frames 600 --screenshot 599:menu.png";
-
-const char* EnvOr(const char* name, const char* fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? v : fallback;
-}
 
 bool HaveDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -75,6 +76,7 @@ class Runner {
     if (!o_.headless || !o_.screenshots.empty()) {
       DisplayMode mode;
       mode.headless = o_.headless;
+      mode.renderer = PreferenceStore::Instance().GetString("Renderer", mode.renderer);
       if (!Display::Open(mode)) {
         if (!o_.headless) LogError(kNoWindow);
         return o_.headless ? 1 : kNoDisplayExit;
@@ -93,6 +95,7 @@ class Runner {
         return 2;
       }
     }
+    if (o_.autoplay) bot_ = std::make_unique<Autoplay>();
     if (!o_.record.empty() && !recorder_.Open(o_.record)) {
       LogError("cannot write the input record " + o_.record);
       return 2;
@@ -107,6 +110,7 @@ class Runner {
   // One logic frame with its outputs; false when the run is over.
   bool Step() {
     if (player_) player_->Apply(frame_);
+    if (bot_) bot_->Think(scene_, frame_);
     if (!headless_) {
       Platform::PollEvents();
       if (Platform::QuitRequested()) return false;
@@ -120,25 +124,45 @@ class Runner {
     PumpAdverts(kFrame);
     Input::BeginFrame();
     recorder_.Record(frame_);
-    scene_.Frame(kFrame);
-    SceneManager::Update(scene_);
+    {
+      FrameStats::Timer logic(FramePart::Logic);
+      scene_.Frame(kFrame);
+      SceneManager::Update(scene_);
+    }
+    FrameStats::CountLogicFrame(clock_.Now());
     WriteOutputs();
     ++frame_;
-    if (Platform::QuitRequested()) return false;  // the game's own quit, headless too
+    // The game's own quit, headless too.
+    if (Platform::QuitRequested()) return false;
+    if (bot_ && bot_->Done()) return false;
     return !(o_.frames && frame_ >= *o_.frames);
   }
 
   // Draws the last logic frame in the window.
   void Draw() {
-    Display::Render(scene_);
-    Display::Present();
+    {
+      FrameStats::Timer render(FramePart::Render);
+      Display::Render(scene_);
+    }
+    {
+      FrameStats::Timer present(FramePart::Present);
+      Display::Present();
+    }
+    FrameStats::CountPresent(clock_.Now());
   }
+
+  FrameClock& Clock() { return clock_; }
 
   int Finish() {
     PreferenceStore::Instance().Flush();
     AudioBackend::Shutdown();
     if (!headless_) Platform::Shutdown();
     bool ok = o_.dumpState.empty() || WriteStateDump(scene_, frame_ ? frame_ - 1 : 0, o_.dumpState);
+    if (bot_) {
+      const AutoplaySummary s = bot_->Summary(scene_, frame_);
+      std::printf("%s\n", Autoplay::Format(StartScene(o_), s).c_str());
+      if (!s.cleared) failed_ = true;
+    }
     Display::Close();
     return failed_ || !ok ? 1 : 0;
   }
@@ -173,8 +197,10 @@ class Runner {
   }
 
   const Options& o_;
+  SteadyFrameClock clock_;
   Scene scene_;
   std::unique_ptr<InputPlayer> player_;
+  std::unique_ptr<Autoplay> bot_;
   InputRecorder recorder_;
   uint64_t frame_ = 0;
   bool failed_ = false;
@@ -182,34 +208,33 @@ class Runner {
   bool windowFocused_ = true;
 };
 
-// Logic at exactly 60 Hz whatever the display rate; at most a few catch-up frames.
+// Logic at exactly 60 Hz whatever the display rate, one draw per turn that ran logic.
 int RunWindow(Runner& runner) {
-  constexpr int kMaxCatchUp = 4;
-  uint64_t last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  double accumulator = kFrame;
-  for (;;) {
-    uint64_t now = SDL_GetPerformanceCounter();
-    accumulator += static_cast<double>(now - last) / freq;
-    last = now;
-    int steps = 0;
-    while (accumulator >= kFrame && steps < kMaxCatchUp) {
-      if (!runner.Step()) return runner.Finish();
-      accumulator -= kFrame;
-      ++steps;
-    }
-    if (steps == kMaxCatchUp) accumulator = 0;
-    runner.Draw();
-  }
+  FramePacer pacer(runner.Clock());
+  while (pacer.Turn([&] { return runner.Step(); }, [&] { runner.Draw(); }))
+    FrameStats::SetDroppedSteps(pacer.DroppedSteps());
+  return runner.Finish();
+}
+
+// Pictures (atlas sheets, prepared sprites) are large blocks that come and go. Left to
+// itself, glibc raises its mmap threshold after the first one is freed and then keeps the
+// freed space in the heap for good; a fixed threshold gives each back when it goes.
+void KeepBigBlocksApart() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
 
 }  // namespace
 
 int Run(const Options& options) {
+  KeepBigBlocksApart();
   Options o = options;
-  AssetPaths::SetRoots(EnvOr("WG_ASSETS", WG_SOURCE_ASSETS), EnvOr("WG_GENERATED", WG_GENERATED_ASSETS));
+  const DataDirs data = FindDataDirs(RunningExecutable());
+  AssetPaths::SetRoots(data.assets, data.generated);
   Random::InitState(o.seed);
   Time::Reset();
+  FrameStats::Reset();
   Input::Reset();
   if (!o.headless && !HaveDisplay()) {
     LogError(kNoDisplay);

@@ -19,6 +19,7 @@ struct Finger {
 struct State {
   std::array<std::array<bool, kKeyCount>, kSources> sourceHeld{};
   std::array<bool, kKeyCount> held{}, down{}, up{};
+  std::array<bool, kKeyCount> wentDown{};  // the keyboard pressed it since the last latch
   std::vector<Finger> fingers;
   std::vector<Touch> touches;
   Vec2 pointer;
@@ -72,6 +73,8 @@ bool Input::IsOverControls(Vec2 pos) {
 
 void Input::SetKey(Source src, Key k, bool down) {
   S().sourceHeld[static_cast<int>(src)][static_cast<int>(k)] = down;
+  // Only keys are tapped faster than a frame; stick directions flicker as each axis arrives.
+  if (down && src == Source::Keyboard) S().wentDown[static_cast<int>(k)] = true;
 }
 
 void Input::ReleaseAll(Source src) { S().sourceHeld[static_cast<int>(src)].fill(false); }
@@ -139,7 +142,9 @@ void Input::LatchTouches() {
 void Input::LatchKeys() {
   State& s = S();
   for (int k = 0; k < kKeyCount; ++k) {
-    bool now = HeldBySources(k);
+    // A tap between two frames (down and up again) still shows as pressed for a frame.
+    const bool now = HeldBySources(k) || (s.wentDown[k] && !s.held[k]);
+    s.wentDown[k] = false;
     s.down[k] = now && !s.held[k];
     s.up[k] = !now && s.held[k];
     s.held[k] = now;

@@ -26,7 +26,7 @@ struct State {
   std::map<SDL_JoystickID, Vec2> sticks;
   std::map<SDL_FingerID, int> fingers;
   bool mouseDown = false;
-  bool quit = false, fullscreen = false, screenshot = false;
+  bool quit = false, fullscreen = false, screenshot = false, stats = false;
   bool focused = true;
   bool ownsSubsystem = false;
   Platform::WindowMapper mapper;
@@ -54,6 +54,7 @@ void OnKey(const SDL_KeyboardEvent& e) {
   if (e.repeat) return;
   if (down && e.keysym.sym == SDLK_F11) S().fullscreen = true;
   if (down && e.keysym.sym == SDLK_F12) S().screenshot = true;
+  if (down && e.keysym.sym == SDLK_F3) S().stats = true;
   if (down && KeyBindings::OfferKeycode(e.keysym.sym)) return;
   if (auto k = KeyBindings::ForKeycode(e.keysym.sym)) S().keyboard.Set(*k, kKeyboardGroup, e.keysym.sym, down);
 }
@@ -214,6 +215,8 @@ bool Platform::ConsumeFullscreenToggle() { return std::exchange(S().fullscreen, 
 
 bool Platform::ConsumeScreenshotRequest() { return std::exchange(S().screenshot, false); }
 
+bool Platform::ConsumeStatsToggle() { return std::exchange(S().stats, false); }
+
 void Platform::Reset() {
   CloseControllers();
   State& s = S();
@@ -224,7 +227,7 @@ void Platform::Reset() {
   s.sticks.clear();
   s.fingers.clear();
   s.mouseDown = false;
-  s.quit = s.fullscreen = s.screenshot = false;
+  s.quit = s.fullscreen = s.screenshot = s.stats = false;
   s.focused = true;
   s.mapper = nullptr;
 }

@@ -38,6 +38,8 @@ class Platform {
   // F11 and F12, pressed since the last call.
   static bool ConsumeFullscreenToggle();
   static bool ConsumeScreenshotRequest();
+  // F3 (the frame-time overlay), pressed since the last call.
+  static bool ConsumeStatsToggle();
 
   // Lets go of everything the devices hold and forgets the flags (tests, scene reloads).
   static void Reset();

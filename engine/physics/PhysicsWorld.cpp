@@ -7,6 +7,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/FrameStats.h"
 #include "engine/runtime/Scene.h"
 
 namespace wg {
@@ -115,6 +116,7 @@ void PhysicsWorld::WakeTouching(b2Body* body) {
 }
 
 void PhysicsWorld::FixedStep(float dt) {
+  FrameStats::Timer timer(FramePart::Physics);
   ++steps_;
   Flush();
   bool fast = false;

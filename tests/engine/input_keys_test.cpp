@@ -43,12 +43,25 @@ TEST_F(InputKeys, EdgesLastOneFrame) {
   EXPECT_EQ(StateOf(Key::Space), (KeyState{false, false, false}));
 }
 
-TEST_F(InputKeys, PressAndReleaseBetweenFramesIsNoEdge) {
-  // Held state is sampled once per frame; a change undone before it is not seen.
-  Input::SetKey(Source::Keyboard, Key::J, true);
-  Input::SetKey(Source::Keyboard, Key::J, false);
+TEST_F(InputKeys, TapBetweenFramesStillPresses) {
+  // A quick tap in a window can go down and up between two frames.
+  Input::SetKey(Source::Keyboard, Key::Space, true);
+  Input::SetKey(Source::Keyboard, Key::Space, false);
   Input::BeginFrame();
-  EXPECT_EQ(StateOf(Key::J), (KeyState{false, false, false}));
+  EXPECT_EQ(StateOf(Key::Space), (KeyState{true, true, false}));
+  Input::BeginFrame();
+  EXPECT_EQ(StateOf(Key::Space), (KeyState{false, false, true}));
+  Input::BeginFrame();
+  EXPECT_EQ(StateOf(Key::Space), (KeyState{false, false, false}));
+}
+
+TEST_F(InputKeys, ReleaseAndPressAgainBetweenFramesStaysHeld) {
+  Input::SetKey(Source::Keyboard, Key::D, true);
+  Input::BeginFrame();
+  Input::SetKey(Source::Keyboard, Key::D, false);
+  Input::SetKey(Source::Keyboard, Key::D, true);
+  Input::BeginFrame();
+  EXPECT_EQ(StateOf(Key::D), (KeyState{true, false, false}));
 }
 
 TEST_F(InputKeys, KeyHeldWhileAnySourceHoldsIt) {

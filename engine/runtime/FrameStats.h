@@ -1,0 +1,51 @@
+#pragma once
+// Where the CPU time of a frame goes (logic, physics, render, present) and how many
+// frames a second are shown: the F3 overlay and state dumps read it. Each part is timed
+// in CPU time of the calling thread, so a present that waits for vsync costs nothing.
+// Figures are averages over the last full second (or what there is of the first one).
+#include <array>
+#include <cstdint>
+
+namespace wg {
+
+enum class FramePart { Logic, Physics, Render, Present, Count };
+
+struct FrameFigures {
+  double fps = 0;       // presents a second in a window, logic frames a second headless
+  double logicMs = 0;   // CPU ms a shown frame, physics not included
+  double physicsMs = 0;
+  double renderMs = 0;
+  double presentMs = 0;
+  uint64_t logicFrames = 0;  // since the start
+  uint64_t presents = 0;
+  uint64_t droppedSteps = 0;  // logic steps a late frame gave up
+};
+
+class FrameStats {
+ public:
+  // CPU seconds of this thread.
+  static double CpuNow();
+  static void Add(FramePart part, double cpuSeconds);
+  static void CountLogicFrame(double realNow);
+  static void CountPresent(double realNow);
+  static void SetDroppedSteps(uint64_t dropped);
+  static FrameFigures Figures();
+  static void Reset();
+
+  // Adds the CPU time from its making to its end to one part.
+  class Timer {
+   public:
+    explicit Timer(FramePart part) : part_(part), start_(CpuNow()) {}
+    ~Timer() { Add(part_, CpuNow() - start_); }
+    Timer(const Timer&) = delete;
+
+   private:
+    FramePart part_;
+    double start_;
+  };
+
+ private:
+  static void Roll(double realNow);
+};
+
+}  // namespace wg

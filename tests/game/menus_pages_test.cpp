@@ -23,6 +23,8 @@
 #include "engine/input/KeyBindings.h"
 #include "engine/ui/UISystem.h"
 #include "game/menus/Controls.h"
+#include "game/menus/_Gb.h"
+#include "game/core/MainAudio.h"
 #include "game/screens/Information.h"
 #include "tests/game/menus_fixture.h"
 
@@ -701,6 +703,56 @@ TEST_F(ControlsPage, AGamepadButtonIsBoundTheSameWay) {
   EXPECT_EQ(wg::KeyBindings::ForButton(SDL_CONTROLLER_BUTTON_RIGHTSTICK), wg::Key::K);
   EXPECT_EQ(Text("Settings/Controls/Row K/Pad/Text"), "R3");
   EXPECT_NE(wg::PreferenceStore::Instance().GetString(Controls::kGamepadKey), "");
+}
+
+}  // namespace
+
+namespace {
+
+class MenuDetails : public MainMenuTest {};
+
+TEST_F(MenuDetails, AnOpenMessageBoxCatchesTapsMeantForThePageUnderIt) {
+  Load();
+  OpenPage("Store");
+  Library::Coins(0);
+  box_->Show("Hello", MsgboxButtons::OK, MsgboxStatus::Information);
+  Step(20);
+  // Where the store's close button sits on the screen, outside the box's dialog.
+  const wg::Vec2 close{1095, 117};
+  const wg::GameObject* hit = S().System<wg::UISystem>().HitTest(close);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->name, "Msgbox") << "the backdrop, not the store";
+  box_->BtOk();
+  Step(30);
+  hit = S().System<wg::UISystem>().HitTest(close);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit, Obj("Store/Close"));
+}
+
+TEST_F(MenuDetails, TheBadgeLabelSlidesInAndRestsWhenHidden) {
+  Load();
+  auto* gb = Obj("Buttons/GB")->GetComponent<_Gb>();
+  wg::Text* label = gb->text2.Get();
+  ASSERT_NE(label, nullptr);
+  Step(10);
+  EXPECT_FLOAT_EQ(label->transform().localPosition.x, _Gb::kShownX) << "its animation calls Text22";
+  gb->OnClose();
+  EXPECT_TRUE(Obj("Buttons/GB")->ActiveSelf());
+  EXPECT_FALSE(Obj("Buttons/Xet")->ActiveSelf());
+  EXPECT_FALSE(Obj("Buttons/Sparks")->ActiveSelf());
+  Obj("Buttons/GB")->SetActive(false);
+  EXPECT_FLOAT_EQ(label->transform().localPosition.x, _Gb::kHiddenX);
+}
+
+TEST_F(MenuDetails, SharedReferencesEmptyWithTheirScene) {
+  Load();
+  EXPECT_TRUE(MainAudio::Instance);
+  EXPECT_TRUE(Loading::Instance);
+  EXPECT_TRUE(Msgbox::Instance);
+  scene_ = std::make_unique<wg::Scene>();
+  EXPECT_FALSE(MainAudio::Instance);
+  EXPECT_FALSE(Loading::Instance);
+  EXPECT_FALSE(Msgbox::Instance);
 }
 
 }  // namespace

@@ -506,6 +506,8 @@ TEST_F(MainMenuTest, TheFirstShareIsPaidOnceWhenThePlayerComesBack) {
   auto* sheet = Obj("Share Sheet");
   EXPECT_TRUE(sheet->ActiveSelf());
   EXPECT_EQ(wg::Desktop::ClipboardText(), wg::Deployment::Current().StorePage());
+  EXPECT_EQ(Text("Share Sheet/Sheet/Subject"), "Wish Gems");
+  EXPECT_EQ(Text("Share Sheet/Sheet/Body"), "https://play.example.org/store/apps/details?id=org.wishgems.game");
   EXPECT_TRUE(Library::IsShare());
   EXPECT_EQ(Library::Coins(), 0) << "paid on the return, not before";
   Btn("Share Sheet/Sheet/Done")->Click();

@@ -134,11 +134,12 @@ void UISystem::Process() {
   if (lastFrame_ == Time::FrameCount()) return;
   lastFrame_ = Time::FrameCount();
   const float wheel = std::exchange(WheelPending(), 0.0f);
-  if (Input::Touches().empty() && wheel == 0) return;
   // Pointers hit what is laid out now; without any the next draw lays out by itself.
-  LayOutForPointers();
-  for (const Touch& t : Input::Touches()) OnTouch(t);
-  if (wheel != 0) ApplyWheel(wheel);
+  if (!Input::Touches().empty() || wheel != 0) {
+    LayOutForPointers();
+    for (const Touch& t : Input::Touches()) OnTouch(t);
+    if (wheel != 0) ApplyWheel(wheel);
+  }
   navigator_.Process(*this);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/runtime/Scene.h"
 #include "game/core/Library.h"
 #include "game/player/HealthManager.h"
+#include "game/player/PowerManager.h"
 #include "game/screens/Information.h"
 #include "game/screens/LevelClear.h"
 
@@ -21,6 +22,7 @@ constexpr uint64_t kSettleFrames = 240;  // the result panel reveals its stars m
 constexpr float kReach = 1.9f;           // a melee blow lands this far ahead
 constexpr float kSight = 11.0f;          // about the half-width of the view, and a bit
 constexpr float kHeroHalfHeight = 0.85f;
+constexpr uint64_t kGiveUpFrames = 600;
 
 unsigned Bit(Key k) { return 1u << static_cast<unsigned>(k); }
 
@@ -91,6 +93,7 @@ Autoplay::Target Autoplay::Choose(Scene& scene, Vec2 hero) const {
   Target best;
   float bestCost = std::numeric_limits<float>::max();
   auto consider = [&](GameObject* go, bool enemy, float weight) {
+    if (auto it = skip_.find(go); it != skip_.end() && it->second > frame_) return;
     const Vec2 p = go->transform().Position();
     const float dx = p.x - hero.x, dy = p.y - hero.y;
     const float cost = (std::fabs(dx) + std::fabs(dy) * 0.5f) * weight;
@@ -116,22 +119,27 @@ Autoplay::Target Autoplay::Choose(Scene& scene, Vec2 hero) const {
 
 void Autoplay::Steer(Vec2 hero, const Target& target) {
   const float dx = target.position.x - hero.x;
-  const float stopAt = target.enemy ? kReach * 0.8f : 0.2f;
-  if (std::fabs(dx) > stopAt) dir_ = dx > 0 ? 1.0f : -1.0f;
+  const float stopAt = target.enemy ? kReach * 0.7f : 0.2f;
   const bool walk = std::fabs(dx) > stopAt;
+  if (walk) dir_ = dx > 0 ? 1.0f : -1.0f;
   Hold(Key::D, walk && dir_ > 0);
   Hold(Key::A, walk && dir_ < 0);
-  // Rise to what is above, or over a gap; sink back once past it.
-  const float dy = target.position.y - hero.y;
-  const bool rise = dy > 1.2f || (walk && GapAhead(hero, dir_));
-  Hold(Key::W, rise);
+  // Up to what is above, a little up before a gap (then hover across it), and back down
+  // onto the ground once there is ground below.
   const bool standing = Solid({hero.x, hero.y - kHeroHalfHeight - 0.4f});
-  Hold(Key::S, !rise && dy < -0.4f && !standing && !GapAhead(hero, 0));
+  const bool gapAhead = walk && GapAhead(hero, dir_);
+  const bool gapBelow = GapAhead(hero, 0);
+  const float wantY = target.object ? target.position.y : hero.y - 10;
+  const float dy = wantY - hero.y;
+  const bool rise = dy > 1.0f || (gapAhead && standing);
+  Hold(Key::W, rise);
+  const float sinkAt = target.enemy ? -0.3f : -0.6f;  // blows fly level: meet an enemy on its ground
+  Hold(Key::S, !rise && dy < sinkAt && !standing && !gapBelow && !gapAhead);
 }
 
 void Autoplay::Fight(Vec2 hero, const Target& target, uint64_t frame) {
   const float dx = target.position.x - hero.x;
-  if (std::fabs(dx) > kReach * 2.5f || std::fabs(target.position.y - hero.y) > 1.8f) return;
+  if (std::fabs(dx) > 6 || std::fabs(target.position.y - hero.y) > 1.2f) return;
   if (std::fabs(dx) <= kReach) {
     // Face it, then strike; a special now and then.
     Hold(Key::D, false);
@@ -141,7 +149,44 @@ void Autoplay::Fight(Vec2 hero, const Target& target, uint64_t frame) {
   }
   if (frame >= nextSpecial_) {
     Tap(frame % 3 == 0 ? Key::L : Key::K);
-    nextSpecial_ = frame + 150;
+    nextSpecial_ = frame + 120;
+  }
+}
+
+// The power bar on screen: fill it up (I held) while no enemy is close, for the specials and
+// the stronger form.
+bool Autoplay::Charge(GameObject& heroObj, Vec2 hero, const Target& target) {
+  auto* pm = heroObj.GetComponent<PowerManager>();
+  const bool safe = !target.enemy || std::fabs(target.position.x - hero.x) > 7;
+  const bool standing = Solid({hero.x, hero.y - kHeroHalfHeight - 0.4f});
+  if (!pm || !safe) {
+    charging_ = false;
+  } else if (!charging_ && standing && pm->CurrentPower < pm->TotalPower / 3) {
+    charging_ = true;
+  } else if (charging_ && pm->CurrentPower >= pm->TotalPower) {
+    charging_ = false;
+  }
+  if (!charging_) {
+    Hold(Key::I, false);
+    return false;
+  }
+  for (Key k : {Key::A, Key::D, Key::W, Key::S}) Hold(k, false);
+  // A press during a blow is ignored: let go and press again until the aura shows.
+  Hold(Key::I, pm->IsPlus || !(held_ & Bit(Key::I)));
+  return true;
+}
+
+// One that the bot has been after for long without getting it (out of reach in a pit, behind
+// a wall) is left alone for a while.
+void Autoplay::GiveUp(const Target& target, uint64_t frame) {
+  if (target.object != chasing_) {
+    chasing_ = target.object;
+    chaseSince_ = frame;
+    return;
+  }
+  if (chasing_ && frame - chaseSince_ > kGiveUpFrames) {
+    skip_[chasing_] = frame + 3 * kGiveUpFrames;
+    chasing_ = nullptr;
   }
 }
 
@@ -150,9 +195,8 @@ void Autoplay::Unstick(Vec2 hero, uint64_t frame) {
   if (walking && std::fabs(hero.x - lastPos_.x) < 0.02f) ++stuckFrames_;
   else stuckFrames_ = 0;
   lastPos_ = hero;
-  if (stuckFrames_ > 20) {
-    Tap(Key::Space);
-    flyUntil_ = frame + 40;
+  if (stuckFrames_ > 12) {  // a wall or a step: go over it
+    flyUntil_ = frame + 15;
     stuckFrames_ = 0;
   }
   if (frame < flyUntil_) Hold(Key::W, true);
@@ -162,9 +206,9 @@ void Autoplay::Unstick(Vec2 hero, uint64_t frame) {
 void Autoplay::Trace(uint64_t frame, Vec2 hero, const Target& target) const {
   static const bool on = std::getenv("WG_BOT_TRACE") != nullptr;
   if (!on) return;
-  std::fprintf(stderr, "autoplay: frame %llu hero (%.1f, %.1f) after %s (%.1f, %.1f) keys %x deaths %d\n",
+  std::fprintf(stderr, "autoplay: frame %llu hero (%.1f, %.1f) after %s (%.1f, %.1f) keys %x deaths %d%s\n",
                static_cast<unsigned long long>(frame), hero.x, hero.y, target.object ? target.object->name.c_str() : "the end",
-               target.position.x, target.position.y, held_, deaths_);
+               target.position.x, target.position.y, held_, deaths_, charging_ ? " charging" : "");
 }
 
 void Autoplay::Think(Scene& scene, uint64_t frame) {
@@ -190,11 +234,14 @@ void Autoplay::Think(Scene& scene, uint64_t frame) {
     return;
   }
   const Vec2 hero = heroObj->transform().Position();
-  const Target target = Choose(scene, hero);
+  frame_ = frame;
+  Target target = Choose(scene, hero);
+  GiveUp(target, frame);
+  if (frame % 60 == 0) Trace(frame, hero, target);
+  if (Charge(*heroObj, hero, target)) return;
   Steer(hero, target);
   if (target.enemy) Fight(hero, target, frame);
   Unstick(hero, frame);
-  if (frame % 60 == 0) Trace(frame, hero, target);
 }
 
 AutoplaySummary Autoplay::Summary(Scene& scene, uint64_t frames) const {

@@ -4,6 +4,7 @@
 // enemies, the gems and the ground are, the hearts and the gem counter.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "engine/runtime/Math.h"
 
@@ -45,6 +46,8 @@ class Autoplay {
   void Steer(Vec2 hero, const Target& target);
   void Fight(Vec2 hero, const Target& target, uint64_t frame);
   void Unstick(Vec2 hero, uint64_t frame);
+  bool Charge(GameObject& heroObj, Vec2 hero, const Target& target);
+  void GiveUp(const Target& target, uint64_t frame);
   bool Solid(Vec2 world) const;
   bool GapAhead(Vec2 hero, float dir) const;
   void WatchHearts(Scene& scene);
@@ -57,6 +60,11 @@ class Autoplay {
   uint64_t clearedAt_ = 0;
   bool cleared_ = false;
   bool done_ = false;
+  bool charging_ = false;
+  uint64_t frame_ = 0;
+  const GameObject* chasing_ = nullptr;
+  uint64_t chaseSince_ = 0;
+  std::unordered_map<const GameObject*, uint64_t> skip_;  // left alone until that frame
   int lastHearts_ = -1;
   int deaths_ = 0;
   float dir_ = 1;            // which way the bot walks

@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 
-#include "app/Adverts.h"
 #include "app/Autoplay.h"
+#include "app/Adverts.h"
+#include "app/DataDirs.h"
 #include "app/InputScript.h"
 #include "app/Screenshots.h"
 #include "app/StateDump.h"
@@ -45,11 +49,6 @@ constexpr const char* kNoWindow =
     "To run without a window, add --headless, for example:\n"
     "  wishgems --headless --frames 600 --screenshot 599:menu.png";
 
-const char* EnvOr(const char* name, const char* fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? v : fallback;
-}
-
 bool HaveDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -77,6 +76,7 @@ class Runner {
     if (!o_.headless || !o_.screenshots.empty()) {
       DisplayMode mode;
       mode.headless = o_.headless;
+      mode.renderer = PreferenceStore::Instance().GetString("Renderer", mode.renderer);
       if (!Display::Open(mode)) {
         if (!o_.headless) LogError(kNoWindow);
         return o_.headless ? 1 : kNoDisplayExit;
@@ -132,8 +132,7 @@ class Runner {
     FrameStats::CountLogicFrame(clock_.Now());
     WriteOutputs();
     ++frame_;
-    // The game's own quit, headless too.
-    if (Platform::QuitRequested()) return false;
+    if (Application::QuitRequested()) return false;  // the game's own quit, headless too
     if (bot_ && bot_->Done()) return false;
     return !(o_.frames && frame_ >= *o_.frames);
   }
@@ -216,11 +215,22 @@ int RunWindow(Runner& runner) {
   return runner.Finish();
 }
 
+// Pictures (atlas sheets, prepared sprites) are large blocks that come and go. Left to
+// itself, glibc raises its mmap threshold after the first one is freed and then keeps the
+// freed space in the heap for good; a fixed threshold gives each back when it goes.
+void KeepBigBlocksApart() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 }  // namespace
 
 int Run(const Options& options) {
+  KeepBigBlocksApart();
   Options o = options;
-  AssetPaths::SetRoots(EnvOr("WG_ASSETS", WG_SOURCE_ASSETS), EnvOr("WG_GENERATED", WG_GENERATED_ASSETS));
+  const DataDirs data = FindDataDirs(RunningExecutable());
+  AssetPaths::SetRoots(data.assets, data.generated);
   Random::InitState(o.seed);
   Time::Reset();
   FrameStats::Reset();

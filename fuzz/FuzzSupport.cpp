@@ -19,12 +19,12 @@ constexpr int kFrames = 3;
 constexpr float kFrame = 1.0f / 60.0f;
 }  // namespace
 
-void Init() {
+void Init(bool quiet) {
+  AssetPaths::SetRoots(WG_SOURCE_ASSETS, WG_GENERATED_ASSETS);
   static bool done = false;
   if (done) return;
   done = true;
-  SetLogSink([](LogLevel, const std::string&) {});
-  AssetPaths::SetRoots(WG_SOURCE_ASSETS, WG_GENERATED_ASSETS);
+  if (quiet) SetLogSink([](LogLevel, const std::string&) {});
   PreferenceStore::Instance().OpenInMemory();
   SetUpGame();
 }

@@ -14,8 +14,9 @@ class GameObject;
 
 namespace wg::fuzz {
 
-// Once per process: asset folders, physics layers, level scenes; log lines dropped.
-void Init();
+// The game's asset folders; once per process also physics layers and level scenes, and
+// log lines dropped when `quiet` (the first call decides).
+void Init(bool quiet = true);
 // The input as text.
 std::string_view Text(const uint8_t* data, size_t size);
 // Writes the input to a file of this process named `name` and returns its path.

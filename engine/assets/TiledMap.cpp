@@ -304,7 +304,7 @@ void ApplyProperty(GameObject& go, const std::string& name, const json& value, M
     try {
       if (!DepthWithin(value.get_ref<const std::string&>(), JsonLimits::kMaxDepth)) Fail(m, where, "nests too deep");
       v = json::parse(value.get<std::string>());
-    } catch (const json::parse_error&) {
+    } catch (const json::exception&) {  // parse_error, and out_of_range for a number like 1e400
       Fail(m, where, "expected " + std::string(FieldTypeName(f->type)) + " written as JSON");
     }
   }

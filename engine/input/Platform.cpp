@@ -204,7 +204,6 @@ void Platform::HandleEvent(const SDL_Event& e) {
 void Platform::SetWindowMapper(WindowMapper mapper) { S().mapper = std::move(mapper); }
 
 bool Platform::QuitRequested() { return S().quit; }
-void Platform::RequestQuit() { S().quit = true; }
 
 bool Platform::WindowFocused() { return S().focused; }
 

@@ -1,6 +1,7 @@
 #include "engine/render/Display.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include "engine/render/DrawPass.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Painter.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/TilemapPass.h"
 #include "engine/render/WorldPass.h"
 #include "engine/runtime/Log.h"
@@ -28,21 +30,17 @@ struct State {
   bool ownsVideo = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Surface* surface = nullptr;  // headless target
+  SDL_Surface* surface = nullptr;  // the picture when drawn on the CPU (headless, software window)
   SDL_Texture* target = nullptr;   // window mode: the logical picture
   std::unique_ptr<Painter> painter;
   FrameContents contents;
   std::string pendingScreenshot;
+  std::string rendererName = "software";
 };
 
 State& S() {
   static State s;
   return s;
-}
-
-bool WantSoftware() {
-  const char* r = std::getenv("WG_RENDERER");
-  return r && std::string(r) == "software";
 }
 
 int SDLCALL WatchWheel(void*, SDL_Event* e) {
@@ -65,34 +63,80 @@ bool OpenHeadless() {
   return true;
 }
 
-SDL_Window* MakeWindow(const DisplayMode& mode) {
+SDL_Window* MakeWindow(const DisplayMode& mode, Uint32 flags = 0) {
   return SDL_CreateWindow(mode.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mode.width,
-                          mode.height, SDL_WINDOW_RESIZABLE);
+                          mode.height, SDL_WINDOW_RESIZABLE | flags);
 }
 
-// The GPU renderer first; the software one when forced or when no GPU renderer starts.
-// A software window must not go through GL (slow, and leaky under llvmpipe), which the
-// hint prevents only if it is set before the window exists.
+// The renderer's name, and for GL renderers the GL driver's own ("llvmpipe (LLVM 15...)").
+std::string DriverName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  std::string name = info.name ? info.name : "";
+  if (name.rfind("opengl", 0) != 0) return name;
+  using GetString = const unsigned char*(SDLCALL*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* gl = get ? get(kGlRenderer) : nullptr;
+  return gl ? name + ": " + reinterpret_cast<const char*>(gl) : name;
+}
+
+// Without a GPU device node the only GL driver is a software one: no need to start it
+// (its libraries alone cost tens of megabytes) to learn its name.
+bool MayHaveGpu() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
+// A GPU renderer in a window that shows only once the renderer is kept.
+bool OpenAccelerated(const DisplayMode& mode, RendererKind wanted) {
+  State& s = S();
+  s.window = MakeWindow(mode, SDL_WINDOW_HIDDEN);
+  if (!s.window) return false;
+  s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (s.renderer) {
+    s.rendererName = DriverName(s.renderer);
+    if (KeepAccelerated(wanted, s.rendererName)) {
+      SDL_ShowWindow(s.window);
+      return true;
+    }
+    LogInfo("the GPU driver draws on the CPU (" + s.rendererName + "): using the software renderer");
+    SDL_DestroyRenderer(s.renderer);
+    s.renderer = nullptr;
+  }
+  SDL_DestroyWindow(s.window);
+  s.window = nullptr;
+  return false;
+}
+
+// A software window draws exactly as headless does, onto a surface of the logical size,
+// and copies it onto the window's own surface to show it. That surface must not go
+// through GL (slow, and leaky under llvmpipe), which the hint prevents only if it is set
+// before the window exists.
+bool OpenSoftware(const DisplayMode& mode) {
+  State& s = S();
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  s.window = MakeWindow(mode);
+  s.rendererName = "software";
+  return s.window && OpenHeadless();
+}
+
 bool MakeWindowRenderer(const DisplayMode& mode) {
   State& s = S();
-  bool software = WantSoftware();
-  if (!software) {
-    s.window = MakeWindow(mode);
-    if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!s.renderer && s.window) SDL_DestroyWindow(s.window), s.window = nullptr;
-    software = !s.renderer;
-  }
-  if (software) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    s.window = MakeWindow(mode);
-    if (s.window) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!s.renderer) return false;
+  const RendererKind wanted = WantedRenderer(std::getenv("WG_RENDERER"), mode.renderer);
+  const bool gpu = wanted == RendererKind::Accelerated || (wanted == RendererKind::Auto && MayHaveGpu());
+  if (!gpu || !OpenAccelerated(mode, wanted)) return OpenSoftware(mode);
   s.target = SDL_CreateTexture(s.renderer, kFormat, SDL_TEXTUREACCESS_TARGET, kW, kH);
   if (!s.target) return false;
-  SDL_SetTextureScaleMode(s.target, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(s.target, SDL_ScaleModeLinear);
   SDL_SetRenderTarget(s.renderer, s.target);
-  s.painter = std::make_unique<Painter>(s.renderer, software, nullptr, kFormat, kW, kH);
+  s.painter = std::make_unique<Painter>(s.renderer, false, nullptr, kFormat, kW, kH);
   return true;
 }
 
@@ -135,11 +179,23 @@ bool WritePng(const std::string& path) {
   State& s = S();
   if (!s.open) return false;
   s.painter->Flush();
-  SDL_Surface* shot = s.headless ? s.surface : ReadTarget();
+  SDL_Surface* shot = s.surface ? s.surface : ReadTarget();
   const bool ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
   if (!ok) LogWarning("cannot write the screenshot " + path + ": " + IMG_GetError());
   if (shot && shot != s.surface) SDL_FreeSurface(shot);
   return ok;
+}
+
+// The software window's picture onto the window, letterboxed; a plain copy at 1:1.
+void ShowSurface() {
+  State& s = S();
+  SDL_Surface* out = SDL_GetWindowSurface(s.window);
+  if (!out) return;
+  SDL_Rect box = Letterbox(out->w, out->h);
+  if (box.w != out->w || box.h != out->h) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+  if (box.w == kW && box.h == kH) SDL_BlitSurface(s.surface, nullptr, out, &box);
+  else SDL_BlitScaled(s.surface, nullptr, out, &box);
+  SDL_UpdateWindowSurface(s.window);
 }
 
 }  // namespace
@@ -173,6 +229,7 @@ bool Display::IsOpen() { return S().open; }
 bool Display::IsHeadless() { return S().headless; }
 SDL_Renderer* Display::Renderer() { return S().renderer; }
 SDL_Window* Display::Window() { return S().window; }
+const std::string& Display::RendererName() { return S().rendererName; }
 
 const PainterStats& Display::Stats() {
   static const PainterStats none;
@@ -205,6 +262,7 @@ void Display::Present() {
   }
   s.painter->Flush();
   if (s.headless) return;
+  if (s.surface) return ShowSurface();
   SDL_SetRenderTarget(s.renderer, nullptr);
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
   SDL_RenderClear(s.renderer);
@@ -247,7 +305,7 @@ Pixel Display::ReadPixel(int x, int y) {
   if (!s.open || x < 0 || y < 0 || x >= kW || y >= kH) return {};
   s.painter->Flush();
   Uint32 v = 0;
-  if (s.headless) {
+  if (s.surface) {
     v = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.surface->pixels) + y * s.surface->pitch + x * 4);
   } else {
     SDL_Rect one{x, y, 1, 1};

@@ -26,6 +26,9 @@ struct DisplayMode {
   int width = 1280;  // the window's first size (the logical size is always 1280x720)
   int height = 720;
   std::string title = "Wish Gems";
+  // The player's choice of renderer: "auto", "accelerated" or "software" (WG_RENDERER
+  // overrides it). Auto takes the GPU unless its driver draws on the CPU.
+  std::string renderer = "auto";
 };
 
 struct Pixel {
@@ -36,7 +39,6 @@ struct Pixel {
 class Display {
  public:
   // Window mode needs a video device; false (with a warning) when none can be opened.
-  // Setting WG_RENDERER=software draws a window with SDL's software renderer.
   static bool Open(const DisplayMode& mode);
   static void Close();
   static bool IsOpen();
@@ -58,6 +60,8 @@ class Display {
   // One pixel of the frame drawn last (logical coordinates), for tests and checks.
   static Pixel ReadPixel(int x, int y);
   static const PainterStats& Stats();
+  // "software", or the GPU renderer and its driver ("opengl: Mesa Intel(R) ...").
+  static const std::string& RendererName();
 
   // Engine-internal.
   static SDL_Renderer* Renderer();

@@ -16,12 +16,7 @@ constexpr uint64_t kSolidUnusedFrames = 120;  // a bar that changes size leaves 
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
-Rect BoxOf(const Affine& m) {
-  Vec2 p = m.Apply({0, 0});
-  Rect r{p.x, p.y, p.x, p.y};
-  for (Vec2 uv : {Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1}}) r.Include(m.Apply(uv));
-  return r;
-}
+Rect BoxOf(const Affine& m) { return UnitSquareBox(m); }
 
 SDL_Rect ToSdl(const Rect& r) {
   return {static_cast<int>(r.xMin), static_cast<int>(r.yMin), static_cast<int>(r.Width()),
@@ -48,7 +43,26 @@ SDL_Surface* MakeDisc(int d) {
   return s;
 }
 
+bool RegionFits(const ImageRegion& r) {
+  const SDL_Surface* s = r.surface;
+  return !SDL_MUSTLOCK(s) && r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= s->w && r.y + r.h <= s->h;
+}
+
+// The region as a surface of its own that shares the sheet's pixels.
+SDL_Surface* RegionView(const ImageRegion& r) {
+  SDL_Surface* s = r.surface;
+  auto* px = static_cast<Uint8*>(s->pixels) + r.y * s->pitch + r.x * s->format->BytesPerPixel;
+  return SDL_CreateRGBSurfaceWithFormatFrom(px, r.w, r.h, s->format->BitsPerPixel, s->pitch, s->format->format);
+}
+
 }  // namespace
+
+Rect UnitSquareBox(const Affine& m) {
+  Vec2 p = m.Apply({0, 0});
+  Rect r{p.x, p.y, p.x, p.y};
+  for (Vec2 uv : {Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1}}) r.Include(m.Apply(uv));
+  return r;
+}
 
 bool IsAxisAligned(const Affine& m) {
   const float eps = 1e-4f * (std::fabs(m.a) + std::fabs(m.d) + std::fabs(m.b) + std::fabs(m.c));
@@ -133,13 +147,24 @@ bool Painter::CoversView(const Rect& dst) const {
   return clips_.empty() && dst.xMin <= 0 && dst.yMin <= 0 && dst.xMax >= width_ && dst.yMax >= height_;
 }
 
-SDL_Texture* Painter::TextureOf(const ImageRegion& image) {
-  Texture& t = textures_[image.id];
+// A GPU takes whole sheets (fewer textures, fewer switches). The software renderer copies
+// what it is given into a texture of its own, so it gets only the regions drawn, not a
+// second copy of every sheet that shows; `src` is where the region lies in the texture.
+SDL_Texture* Painter::TextureOf(const ImageRegion& image, SDL_Rect& src) {
+  const bool region = software_ && RegionFits(image);
+  const TextureKey key{image.id, region ? image.x : 0, region ? image.y : 0, region ? image.w : 0,
+                       region ? image.h : 0};
+  Texture& t = textures_[key];
   t.lastUsed = frame_;
   if (!t.texture) {
-    t.texture = SDL_CreateTextureFromSurface(renderer_, image.surface);
-    if (t.texture && !software_) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    SDL_Surface* view = region ? RegionView(image) : nullptr;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, view ? view : image.surface);
+    if (view) SDL_FreeSurface(view);
+    // Nearest, as the software renderer samples: linear filtering on a GPU blends in the
+    // transparent texels beside a region, a dark seam where two images meet.
+    if (t.texture) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
   }
+  src = region ? SDL_Rect{0, 0, image.w, image.h} : SDL_Rect{image.x, image.y, image.w, image.h};
   return t.texture;
 }
 
@@ -205,14 +230,14 @@ void Painter::DrawPrepared(const PreparedImage& p, const Rect& dst) {
 
 void Painter::DrawDirect(const ImageRegion& image, const Rect& dst, bool flipX, bool flipY, Color tint,
                          Blend blend) {
-  SDL_Texture* t = TextureOf(image);
+  SDL_Rect src;
+  SDL_Texture* t = TextureOf(image, src);
   if (!t) return;
   ++stats_.direct;
   const Uint8 alpha = Byte(tint.a);
   SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(t, alpha);
   SDL_SetTextureBlendMode(t, ModeFor(blend, image.opaque, alpha));
-  const SDL_Rect src{image.x, image.y, image.w, image.h};
   const SDL_Rect d = ToSdl(dst);
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (flip) SDL_RenderCopyEx(renderer_, t, &src, &d, 0, nullptr, SDL_RendererFlip(flip));
@@ -224,7 +249,8 @@ void Painter::DrawRotated(const ImageRegion& image, const Affine& m, Color tint,
     ++stats_.culled;
     return;
   }
-  SDL_Texture* t = TextureOf(image);
+  SDL_Rect src;
+  SDL_Texture* t = TextureOf(image, src);
   if (!t) return;
   Settle();
   ++stats_.rotated;
@@ -234,7 +260,6 @@ void Painter::DrawRotated(const ImageRegion& image, const Affine& m, Color tint,
   const double angle = std::atan2(mirrored ? -m.b : m.b, mirrored ? -m.a : m.a) / kDegToRad;
   const Vec2 c = m.Apply({0.5f, 0.5f});
   const SDL_FRect d{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
-  const SDL_Rect src{image.x, image.y, image.w, image.h};
   const Uint8 alpha = Byte(tint.a);
   SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(t, alpha);

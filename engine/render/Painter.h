@@ -8,14 +8,17 @@
 // surface, run-length encoded. Draws under a see-through tint, and rotated ones, go to
 // SDL as they are, so a sprite looks the same on every frame.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/Rect.h"
 #include "engine/runtime/Affine.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -93,7 +96,9 @@ class Painter {
     SDL_Texture* texture = nullptr;  // the same block for the renderer (software window)
     uint64_t lastUsed = 0;
   };
-  SDL_Texture* TextureOf(const ImageRegion& image);
+  // Image id and region (all 0 for a whole sheet).
+  using TextureKey = std::tuple<uint64_t, int, int, int, int>;
+  SDL_Texture* TextureOf(const ImageRegion& image, SDL_Rect& src);
   bool WorthPreparing(const ImageRegion& image, bool plain, Blend blend) const;
   void DrawPrepared(const PreparedImage& p, const Rect& dst);
   void DrawDirect(const ImageRegion& image, const Rect& dst, bool flipX, bool flipY, Color tint, Blend blend);
@@ -115,11 +120,14 @@ class Painter {
   PainterStats stats_;
   std::optional<Color> pendingClear_;
   std::unique_ptr<ImageCache> cache_;
-  std::unordered_map<uint64_t, Texture> textures_;
+  std::map<TextureKey, Texture> textures_;
   std::unordered_map<uint64_t, Solid> solids_;  // plain colour blocks, by size and colour
   std::unordered_map<int, std::pair<SDL_Surface*, uint64_t>> discs_;
   std::vector<Rect> clips_;
 };
+
+// The screen box that `m` maps the unit square onto.
+Rect UnitSquareBox(const Affine& m);
 
 // True when `m` neither rotates nor shears.
 bool IsAxisAligned(const Affine& m);

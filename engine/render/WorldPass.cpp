@@ -75,15 +75,18 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 void DrawSprite(Painter& painter, const SpriteRenderer& s, const Affine& view, const Affine& world) {
   const AtlasFrame* f = s.CurrentFrame();
   if (!f) return;
-  const ImageRegion img = FrameRegion(*s.CurrentAtlas(), *f);
-  if (!img.surface) return;
   const Affine m = view * world * s.LocalQuad();
-  painter.Draw(img, m, s.color);
-  if (!s.IsGlow()) return;
   // The max-power look: the same frame added on top, warm and a little larger, a halo.
   const RenderSettings& rs = RenderSettings::Get();
   const float g = rs.glowScale, o = (1 - g) * 0.5f;
-  painter.Draw(img, m * Affine{g, 0, 0, g, o, o}, Multiply(s.color, rs.glowTint), Blend::Additive);
+  const Affine halo = m * Affine{g, 0, 0, g, o, o};
+  // Culled before the sheet is touched: an atlas is decoded the first time it shows.
+  const bool glow = s.IsGlow();
+  if (!painter.Visible(UnitSquareBox(m)) && !(glow && painter.Visible(UnitSquareBox(halo)))) return;
+  const ImageRegion img = FrameRegion(*s.CurrentAtlas(), *f);
+  if (!img.surface) return;
+  painter.Draw(img, m, s.color);
+  if (glow) painter.Draw(img, halo, Multiply(s.color, rs.glowTint), Blend::Additive);
 }
 
 void DrawParticles(Painter& painter, const ParticleSystem& ps, const Camera& cam, const Affine& view,

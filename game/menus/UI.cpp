@@ -55,7 +55,7 @@ void UI::CheckQuit() {
 }
 
 void UI::CallbackQuit(bool IsYes) {
-  if (IsYes) wg::Platform::RequestQuit();
+  if (IsYes) wg::Application::Quit();
   else OnMsgboxQuit = false;
 }
 

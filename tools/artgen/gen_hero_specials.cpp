@@ -30,10 +30,11 @@ Canvas WaveFrame(Color c, float t) {
       const float dx = x + 0.5f - 64, dy = y + 0.5f - 96;
       const float d = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
       if (std::fabs(a) > 1.25f) continue;
-      const float band = 1 - std::fabs(d - r) / (10 + 10 * t);
+      const float band = 1 - std::fabs(d - r) / (12 + 12 * t);
       if (band <= 0) continue;
-      const float taper = 1 - std::fabs(a) / 1.25f;
-      cv.Add(x, y, Mix(c, kWhite, band * band), band * taper * fade);
+      const float taper = std::sqrt(1 - std::fabs(a) / 1.25f);
+      cv.Over(x, y, c, Clamp01(band * 1.6f) * taper * fade * 0.85f);
+      cv.Add(x, y, kWhite, band * band * band * taper * fade);
     }
   Glow(cv, {64 + r, 96}, 18, kWhite, 0.5f * fade);
   return cv;
@@ -58,7 +59,7 @@ Canvas GiantBeamFrame(Color c, float t) {
 Canvas FlareFrame(Color c, float t) {
   Canvas cv(160, 160);
   const float pulse = 0.8f + 0.2f * std::sin(t * 2 * kPi);
-  Glow(cv, {80, 80}, 70 * pulse, c, 0.8f);
+  Glow(cv, {80, 80}, 50 * pulse, c, 0.8f);
   ImpactStar(cv, {80, 80}, 64 * pulse, 8, 0.3f, kWhite);
   Orb(cv, {80, 80}, 26 * pulse, Mix(c, kWhite, 0.5f), pulse);
   return cv;
@@ -68,7 +69,7 @@ Canvas FlareFrame(Color c, float t) {
 Canvas SpinOrbFrame(Color c, float t) {
   Canvas cv(160, 160);
   const float grow = 0.75f + 0.25f * Smooth(0, 1, t);
-  Glow(cv, {80, 80}, 64 * grow, c, 0.45f);
+  Glow(cv, {80, 80}, 50 * grow, c, 0.45f);
   for (int k = 0; k < 3; ++k) {
     const float base = t * 2 * kPi * 2 + k * 2 * kPi / 3;
     for (int i = 0; i < 40; ++i) {
@@ -119,9 +120,11 @@ Canvas ArcFrame(Color c, float t) {
       const float dx = x + 0.5f - 96, dy = y + 0.5f - 128;
       const float d = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx) + kPi / 2;
       if (a < 0 || a > sweep) continue;
-      const float band = 1 - std::fabs(d - 110) / 22;
+      const float band = 1 - std::fabs(d - 92) / 30;
       if (band <= 0) continue;
-      cv.Add(x, y, Mix(c, kWhite, band), band * fade * (0.4f + 0.6f * a / sweep));
+      const float k = fade * (0.5f + 0.5f * a / sweep) * Smooth(0, 0.35f, a) * Smooth(sweep, sweep - 0.25f, a);
+      cv.Over(x, y, c, Clamp01(band * 1.8f) * k * 0.9f);
+      cv.Add(x, y, kWhite, band * band * band * k);
     }
   return cv;
 }

@@ -183,6 +183,8 @@ int main(int argc, char** argv) {
       if (const artgen::Canvas* f = p.Find(opt.tag, 0)) all.Add(opt.tag, *f, 100);
     all.WritePreview(opt.montage, opt.zoom, opt.columns, "", &err);
   }
+  if (opt.only.empty() && !artgen::WriteIcon(opt.out_dir + "/icon.png", &err))
+    std::fprintf(stderr, "wg_artgen: icon: %s\n", err.c_str()), ++failed;
   if (failed) return 1;
   if (!opt.stamp.empty()) std::ofstream(opt.stamp) << jobs.size() << " atlases\n";
   return 0;

@@ -8,8 +8,8 @@
 #endif
 #include <memory>
 
-#include "app/Autoplay.h"
 #include "app/Adverts.h"
+#include "app/Autoplay.h"
 #include "app/DataDirs.h"
 #include "app/InputScript.h"
 #include "app/Screenshots.h"
@@ -132,7 +132,8 @@ class Runner {
     FrameStats::CountLogicFrame(clock_.Now());
     WriteOutputs();
     ++frame_;
-    if (Application::QuitRequested()) return false;  // the game's own quit, headless too
+    // The game's own quit, headless too.
+    if (Platform::QuitRequested()) return false;
     if (bot_ && bot_->Done()) return false;
     return !(o_.frames && frame_ >= *o_.frames);
   }

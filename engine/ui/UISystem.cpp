@@ -96,6 +96,7 @@ std::vector<Canvas*> UISystem::Canvases() const {
 void UISystem::SceneCleared() {
   canvases_.clear();
   presses_.clear();
+  navigator_.Clear();
 }
 
 std::vector<Canvas*> UISystem::HitOrder() const {
@@ -128,6 +129,7 @@ void UISystem::Process() {
   for (const Touch& t : Input::Touches()) OnTouch(t);
   const float wheel = std::exchange(WheelPending(), 0.0f);
   if (wheel != 0) ApplyWheel(wheel);
+  navigator_.Process(*this);
 }
 
 void UISystem::OnTouch(const Touch& t) {

@@ -118,7 +118,7 @@ TEST_F(EnemySkillCases, VatlingsRidesTheHeroThenBlowsUpOnHim) {
   ASSERT_TRUE(Until(2, [&] { return !alive() || enemyObject->transform().localPosition == Vec2{0, 0}; }));
   ASSERT_TRUE(Until(2, [&] { return !alive(); })) << "it blows up";
   EXPECT_EQ(Hurt(), blast);
-  auto fx = Named("Enemy Hit(Clone)");
+  auto fx = Named("Trung don 3(Clone)");  // its row's effect: an explosion on the hero
   ASSERT_FALSE(fx.empty());
   EXPECT_EQ(fx.back()->Parent(), hero);
 }

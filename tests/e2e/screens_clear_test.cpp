@@ -1,6 +1,6 @@
 // A level played to its clear by the real binary: seven wish gems in a row, the rated
-// panel, the stars and the unlocked level in the profile, and "next" starting the next
-// level. Played on a copy of the assets whose Level1 holds the gems and no enemies, and
+// panel, the stars and the unlocked level in the profile, the gift for a rewarded advert,
+// and "next" starting the next level. Played on a copy of the assets whose Level1 holds the gems and no enemies, and
 // whose Level2 is the same map.
 #include <gtest/gtest.h>
 
@@ -31,17 +31,19 @@ const json& Component(const json& dump, const std::string& object, const std::st
   return o ? (*o)["components"][type] : none;
 }
 
-TEST(ScreensClear, SevenGemsClearTheLevelWithThreeStarsAndNextStartsLevel2) {
+TEST(ScreensClear, SevenGemsClearTheLevelWithThreeStarsTheGiftPaysAndNextStartsLevel2) {
   ScratchDir dir;
   // One gem a tile, from two tiles ahead of the start; Level2 is the same map.
   screens_e2e::LevelCopy level(dir);
   for (int i = 0; i < kGems; ++i) level.Place("Level/Wishgem", 2 + i);
   level.Write(true);
-  // Walk through the gems and keep walking; tap "next" once the panel has settled.
-  dir.Write("clear.txt", "10 down D\n300 up D\n420 tap 790 540\n");
+  // Walk through the gems and keep walking; once the panel has settled, take the gift (an
+  // advert watched to the end) and then "next".
+  dir.Write("clear.txt", "10 down D\n300 up D\n320 tap 940 420\n700 tap 790 540\n");
   RunResult r = RunGame(dir,
-                        "--headless --level 1 --frames 520 --input clear.txt --dump-at 200:held.json "
-                        "--dump-at 290:clear.json --dump-at 510:next.json");
+                        "--headless --level 1 --ads auto-reward --frames 800 --input clear.txt "
+                        "--dump-at 200:held.json --dump-at 290:clear.json --dump-at 690:gift.json "
+                        "--dump-at 790:next.json");
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   const json clear = ReadJson(dir / "clear.json");
@@ -63,6 +65,16 @@ TEST(ScreensClear, SevenGemsClearTheLevelWithThreeStarsAndNextStartsLevel2) {
   const json profile = ReadJson(dir / "profile" / "profile.json");
   EXPECT_EQ(profile["values"]["Level1"]["int"].get<int>(), 3);
   EXPECT_EQ(profile["values"]["CurrentLevel"]["string"].get<std::string>(), "Level2");
+
+  // The gift: 800 to 999 coins, said on the alert line, and the gift is gone.
+  const json gift = ReadJson(dir / "gift.json");
+  EXPECT_FALSE(FindObject(gift["objects"], "Gift")->at("active").get<bool>());
+  const int coins = ReadJson(dir / "profile" / "profile.json")["values"]["Coins"]["int"].get<int>();
+  EXPECT_GE(coins, 800);
+  EXPECT_LE(coins, 999);
+  const json* line = FindObject(gift["objects"], [](const json& o) { return o["components"].contains("Alert"); });
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ((*line)["components"]["Text"]["text"], "You've just received " + std::to_string(coins) + " coins.");
 
   const json next = ReadJson(dir / "next.json");
   EXPECT_EQ(next["scene"], "Level2");

@@ -11,6 +11,7 @@
 #include "app/Adverts.h"
 #include "app/Autoplay.h"
 #include "app/DataDirs.h"
+#include "app/FrameStatsView.h"
 #include "app/InputScript.h"
 #include "app/Screenshots.h"
 #include "app/StateDump.h"
@@ -117,6 +118,7 @@ class Runner {
       if (Platform::ConsumeFullscreenToggle()) Application::SetFullscreen(!Display::IsFullscreen());
       if (Application::Fullscreen() != Display::IsFullscreen()) Display::ToggleFullscreen();
       if (Platform::ConsumeScreenshotRequest()) SaveScreenshot();
+      if (Platform::ConsumeStatsToggle()) overlay_.Toggle();
       FollowWindowFocus();
       // The game holds still while the player is in another window.
       if (!Platform::WindowFocused()) return true;
@@ -143,6 +145,7 @@ class Runner {
     {
       FrameStats::Timer render(FramePart::Render);
       Display::Render(scene_);
+      overlay_.Draw(scene_);
     }
     {
       FrameStats::Timer present(FramePart::Present);
@@ -198,6 +201,7 @@ class Runner {
 
   const Options& o_;
   SteadyFrameClock clock_;
+  FrameStatsOverlay overlay_;
   Scene scene_;
   std::unique_ptr<InputPlayer> player_;
   std::unique_ptr<Autoplay> bot_;
@@ -228,13 +232,14 @@ void KeepBigBlocksApart() {
 }  // namespace
 
 int Run(const Options& options) {
+  FrameStats::Reset();
+  FrameStats::MarkStart(SteadyFrameClock().Now());
   KeepBigBlocksApart();
   Options o = options;
   const DataDirs data = FindDataDirs(RunningExecutable());
   AssetPaths::SetRoots(data.assets, data.generated);
   Random::InitState(o.seed);
   Time::Reset();
-  FrameStats::Reset();
   Input::Reset();
   if (!o.headless && !HaveDisplay()) {
     LogError(kNoDisplay);

@@ -274,6 +274,20 @@ void Display::Present() {
   SDL_SetRenderTarget(s.renderer, s.target);
 }
 
+void Display::DrawOverlay(const std::string& text) {
+  State& s = S();
+  if (!s.open || text.empty()) return;
+  TextStyle style;
+  style.pixelSize = 16;
+  const ImageRegion img = Fonts::Render(text, style);
+  if (!img.surface) return;
+  constexpr float kMargin = 8, kPad = 8;
+  Painter& p = *s.painter;
+  p.Fill(Affine{img.w + 2 * kPad, 0, 0, img.h + 2 * kPad, kMargin, kMargin}, Color{0, 0, 0, 0.6f});
+  p.Draw(img, Affine{float(img.w), 0, 0, float(img.h), kMargin + kPad, kMargin + kPad}, Color::White());
+  p.Flush();
+}
+
 bool Display::SavePNG(const std::string& path) { return WritePng(path); }
 
 void Display::SaveScreenshot(const std::string& path) { S().pendingScreenshot = path; }

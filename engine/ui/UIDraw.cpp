@@ -76,9 +76,15 @@ void LayoutCanvas(Canvas& canvas) {
   for (const auto& child : canvas.gameObject()->Children()) LayoutNode(*child, root);
 }
 
+uint64_t& LayoutPasses() {
+  static uint64_t passes = 0;
+  return passes;
+}
+
 void LayoutScene(Scene& scene) {
   UISystem* ui = scene.FindSystem<UISystem>();
   if (!ui) return;
+  ++LayoutPasses();
   for (Canvas* c : ui->Canvases()) {
     if (!c->IsRoot()) continue;
     c->FollowCamera();

@@ -71,7 +71,15 @@ bool IsSelfOrBelow(const GameObject* hit, const GameObject* widget) {
 bool UISystem::PointerOverUI(Vec2 screenPx) {
   Scene* s = Scene::Current();
   UISystem* ui = s ? s->FindSystem<UISystem>() : nullptr;
-  return ui && ui->HitTest(screenPx) != nullptr;
+  if (!ui) return false;
+  ui->LayOutForPointers();
+  return ui->HitTest(screenPx) != nullptr;
+}
+
+void UISystem::LayOutForPointers() {
+  if (laidOut_ == Time::FrameCount()) return;
+  laidOut_ = Time::FrameCount();
+  LayoutScene(scene_);
 }
 
 void UISystem::FeedWheel(float notches) { WheelPending() += notches; }
@@ -125,9 +133,11 @@ GameObject* UISystem::HitTest(Vec2 pos) const {
 void UISystem::Process() {
   if (lastFrame_ == Time::FrameCount()) return;
   lastFrame_ = Time::FrameCount();
-  LayoutScene(scene_);
-  for (const Touch& t : Input::Touches()) OnTouch(t);
   const float wheel = std::exchange(WheelPending(), 0.0f);
+  if (Input::Touches().empty() && wheel == 0) return;
+  // Pointers hit what is laid out now; without any the next draw lays out by itself.
+  LayOutForPointers();
+  for (const Touch& t : Input::Touches()) OnTouch(t);
   if (wheel != 0) ApplyWheel(wheel);
   navigator_.Process(*this);
 }

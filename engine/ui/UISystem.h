@@ -63,6 +63,8 @@ class UISystem : public SceneSystem {
     bool dragging = false;
   };
 
+  // Frames that nobody sees skip the layout unless a pointer needs it: once a frame then.
+  void LayOutForPointers();
   void OnTouch(const Touch& t);
   void Began(const Touch& t);
   void Moved(Press& p, const Touch& t);
@@ -75,6 +77,7 @@ class UISystem : public SceneSystem {
   std::vector<Press> presses_;
   uint64_t lastFrame_ = ~0ull;
   FocusNavigator navigator_;
+  uint64_t laidOut_ = ~0ull;
 };
 
 }  // namespace wg

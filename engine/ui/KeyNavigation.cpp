@@ -49,10 +49,10 @@ bool Reachable(const UISystem& ui, const Selectable& s, Vec2& centre) {
 }
 
 Vec2 Direction() {
-  if (Input::GetKeyDown(Key::W)) return {0, -1};  // screen y grows downwards
-  if (Input::GetKeyDown(Key::S)) return {0, 1};
-  if (Input::GetKeyDown(Key::A)) return {-1, 0};
-  if (Input::GetKeyDown(Key::D)) return {1, 0};
+  if (Input::GetRawKeyDown(Key::W)) return {0, -1};  // screen y grows downwards
+  if (Input::GetRawKeyDown(Key::S)) return {0, 1};
+  if (Input::GetRawKeyDown(Key::A)) return {-1, 0};
+  if (Input::GetRawKeyDown(Key::D)) return {1, 0};
   return {0, 0};
 }
 
@@ -104,7 +104,7 @@ void FocusNavigator::Process(UISystem& ui) {
     return;
   }
   if (dir.x != 0 || dir.y != 0) focused_ = cur = Pick(ui, dir);
-  if (cur && (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::J))) Activate(*cur);
+  if (cur && (Input::GetRawKeyDown(Key::Space) || Input::GetRawKeyDown(Key::J))) Activate(*cur);
 }
 
 void FocusNavigator::Draw(Painter& painter) const {

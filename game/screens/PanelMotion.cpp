@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/ui/Selectable.h"
 
 namespace PanelMotion {
 
@@ -15,9 +16,16 @@ wg::Animator* Motion(wg::GameObject* panel, const char* state) {
   return anim && anim->HasState(state) ? anim : nullptr;
 }
 
+// A panel on its way out answers nothing: a second press would open it again.
+void SetUsable(wg::GameObject* panel, bool usable) {
+  for (wg::Selectable* s : panel->GetComponentsInChildren<wg::Selectable>(true)) s->interactable = usable;
+}
+
 wg::Sequence SwitchOffAfterOut(wg::Handle<wg::GameObject> panel) {
   co_await wg::WaitRealtime(kOutSeconds);
-  if (panel) panel->SetActive(false);
+  if (!panel) co_return;
+  SetUsable(panel.Get(), true);
+  panel->SetActive(false);  // last: the owner may sit on the panel and stop this sequence
 }
 
 }  // namespace
@@ -25,7 +33,10 @@ wg::Sequence SwitchOffAfterOut(wg::Handle<wg::GameObject> panel) {
 void Show(wg::Component& owner, wg::GameObject* panel, wg::SequenceHandle& hiding) {
   if (!panel) return;
   const bool closing = owner.IsRunning(hiding);
-  if (closing) owner.StopSequence(hiding);
+  if (closing) {
+    owner.StopSequence(hiding);
+    SetUsable(panel, true);
+  }
   panel->SetActive(true);
   // Switching on replays the animator from its default state; one still on must be told.
   if (wg::Animator* anim = Motion(panel, kIn); anim && closing) anim->Play(kIn, 0);
@@ -36,6 +47,7 @@ void Hide(wg::Component& owner, wg::GameObject* panel, wg::SequenceHandle& hidin
   wg::Animator* anim = Motion(panel, kOut);
   if (!anim || !anim->IsActiveAndEnabled()) return panel->SetActive(false);
   anim->Play(kOut, 0);
+  SetUsable(panel, false);
   hiding = owner.StartSequence(SwitchOffAfterOut(wg::Handle<wg::GameObject>(panel)));
 }
 

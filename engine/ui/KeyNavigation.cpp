@@ -59,6 +59,14 @@ Vec2 Direction() {
 }  // namespace
 
 Selectable* FocusNavigator::Focused() const { return focused_.Get(); }
+
+bool FocusNavigator::HasWork() const {
+  if (!Enabled()) return false;
+  if (focused_.Get()) return true;
+  for (Key k : {Key::W, Key::S, Key::A, Key::D, Key::Space, Key::J})
+    if (Input::GetRawKeyDown(k)) return true;
+  return false;
+}
 void FocusNavigator::Focus(Selectable* s) { focused_ = s; }
 
 Selectable* FocusNavigator::Pick(UISystem& ui, Vec2 dir) const {

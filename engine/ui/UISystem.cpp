@@ -136,7 +136,7 @@ void UISystem::Process() {
   const float wheel = std::exchange(WheelPending(), 0.0f);
   // Pointers and the focus ring hit what is laid out now; with neither at work the next
   // draw lays out by itself.
-  if (Input::Touches().empty() && wheel == 0 && !navigator_.Enabled()) return;
+  if (Input::Touches().empty() && wheel == 0 && !navigator_.HasWork()) return;
   LayOutForPointers();
   for (const Touch& t : Input::Touches()) OnTouch(t);
   if (wheel != 0) ApplyWheel(wheel);

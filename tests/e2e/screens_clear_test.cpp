@@ -1,11 +1,13 @@
-// A level played to its clear by the real binary: seven wish gems in a row, the rated
-// panel, the stars and the unlocked level in the profile, the gift for a rewarded advert,
-// and "next" starting the next level. Played on a copy of the assets whose Level1 holds the gems and no enemies, and
+// Levels played to their clear by the real binary: the shipped Level1 from an input file,
+// and a copy with seven wish gems in a row; the rated panel, the stars and the unlocked
+// level in the profile, the gift for a rewarded advert, and "next" starting the next level. Played on a copy of the assets whose Level1 holds the gems and no enemies, and
 // whose Level2 is the same map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -80,6 +82,44 @@ TEST(ScreensClear, SevenGemsClearTheLevelWithThreeStarsTheGiftPaysAndNextStartsL
   EXPECT_EQ(next["scene"], "Level2");
   EXPECT_EQ(Component(next, "Information", "Information")["TotalWishGem"].get<int>(), 0);
   EXPECT_TRUE(FindObject(next["objects"], "Touch Overlay")->at("active").get<bool>());
+}
+
+// The shipped Level1, played to its clear from an input file: the bot plays it once and
+// records what it pressed; the recording, replayed with "next" tapped after the clear,
+// rates the level by the hearts left, saves the stars and "CurrentLevel" 2, and starts
+// Level2.
+TEST(ScreensClear, AnInputFileClearsLevel1AndNextStartsLevel2) {
+  ScratchDir dir;
+  RunResult bot = RunGame(dir, "--headless --level 1 --autoplay --frames 30000 --record play.txt");
+  ASSERT_EQ(bot.exitCode, 0) << "the bot did not clear Level1:\n" << bot.output;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(bot.output, m, std::regex(R"(cleared frames (\d+))"))) << bot.output;
+  const int cleared = std::stoi(m[1]);
+  std::filesystem::remove_all(dir / "profile");  // the replay starts from a fresh profile
+
+  std::string script = ReadFile(dir / "play.txt");
+  script += std::to_string(cleared + 320) + " tap 790 540\n";  // "next"
+  dir.Write("replay.txt", script);
+  const std::string at = std::to_string(cleared + 300), end = std::to_string(cleared + 430);
+  RunResult r = RunGame(dir, "--headless --level 1 --input replay.txt --frames " + std::to_string(cleared + 440) +
+                                 " --dump-at " + at + ":clear.json --dump-at " + end + ":next.json");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+
+  const json clear = ReadJson(dir / "clear.json");
+  EXPECT_EQ(Component(clear, "Information", "Information")["TotalWishGem"].get<int>(), kGems);
+  const json& lc = Component(clear, "Level Clear", "LevelClear");
+  ASSERT_TRUE(lc["OnShow"].get<bool>());
+  const json* hero = FindObject(clear["objects"], "Asc Kairo(Clone)");
+  ASSERT_NE(hero, nullptr);
+  const int hearts = (*hero)["components"]["HealthManager"]["TotalHeart"].get<int>();
+  const int stars = std::clamp(hearts, 0, 3);
+  EXPECT_EQ(lc["CurrentStar"].get<int>(), stars);
+  EXPECT_GE(stars, 1);
+  const json profile = ReadJson(dir / "profile" / "profile.json");
+  EXPECT_EQ(profile["values"]["Level1"]["int"].get<int>(), stars);
+  EXPECT_EQ(profile["values"]["CurrentLevel"]["string"].get<std::string>(), "Level2");
+
+  EXPECT_EQ(ReadJson(dir / "next.json")["scene"], "Level2");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Levels played to their clear by the real binary: the shipped Level1 from an input file,
 // and a copy with seven wish gems in a row; the rated panel, the stars and the unlocked
-// level in the profile, the gift for a rewarded advert, and "next" starting the next level. Played on a copy of the assets whose Level1 holds the gems and no enemies, and
-// whose Level2 is the same map.
+// level in the profile, the gift for a rewarded advert, and "next" starting the next level.
 #include <gtest/gtest.h>
 
 #include <algorithm>

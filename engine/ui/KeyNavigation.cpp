@@ -122,8 +122,10 @@ void FocusNavigator::Draw(Painter& painter) const {
   const Color ring{1.0f, 0.86f, 0.2f, 0.95f};
   const float w = 4, pad = 5;
   const Rect r{box.xMin - pad, box.yMin - pad, box.xMax + pad, box.yMax + pad};
-  const Rect sides[] = {{r.xMin, r.yMin, r.xMax, r.yMin + w}, {r.xMin, r.yMax - w, r.xMax, r.yMax},
-                        {r.xMin, r.yMin, r.xMin + w, r.yMax}, {r.xMax - w, r.yMin, r.xMax, r.yMax}};
+  const Rect sides[] = {{r.xMin, r.yMin, r.xMax, r.yMin + w},
+                        {r.xMin, r.yMax - w, r.xMax, r.yMax},
+                        {r.xMin, r.yMin, r.xMin + w, r.yMax},
+                        {r.xMax - w, r.yMin, r.xMax, r.yMax}};
   for (const Rect& e : sides) painter.Fill(Affine{e.Width(), 0, 0, e.Height(), e.xMin, e.yMin}, ring);
 }
 

@@ -58,7 +58,7 @@ class TouchControlsPass : public DrawPass {
   TouchControlsPass() { RegisterDrawPass(*this, 100); }
 
   bool TakeOverlay(const Component& c) override {
-    return dynamic_cast<const TouchJoystick*>(&c) || dynamic_cast<const TouchButton*>(&c);
+    return KindCast<const TouchJoystick>(&c) || KindCast<const TouchButton>(&c);
   }
   void DrawScreen(Painter& painter, Scene&, const std::vector<const Component*>& taken) override {
     DrawTouchControls(painter, taken);
@@ -71,8 +71,8 @@ TouchControlsPass thePass;
 
 void DrawTouchControls(Painter& painter, const std::vector<const Component*>& controls) {
   for (const Component* c : controls) {
-    if (auto* s = dynamic_cast<const TouchJoystick*>(c)) DrawStick(painter, *s);
-    else if (auto* b = dynamic_cast<const TouchButton*>(c)) DrawButton(painter, *b);
+    if (auto* s = KindCast<const TouchJoystick>(c)) DrawStick(painter, *s);
+    else if (auto* b = KindCast<const TouchButton>(c)) DrawButton(painter, *b);
   }
 }
 

@@ -1,13 +1,19 @@
 #include "app/Game.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <memory>
 
+#include "app/Adverts.h"
+#include "app/Autoplay.h"
+#include "app/DataDirs.h"
 #include "app/FrameStatsView.h"
 #include "app/InputScript.h"
+#include "app/Screenshots.h"
 #include "app/StateDump.h"
 
 #include "engine/assets/AssetPaths.h"
@@ -22,8 +28,10 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "engine/services/Application.h"
 #include "engine/services/PreferenceStore.h"
 #include "game/GameSetup.h"
+#include "game/menus/Settings.h"
 
 namespace wg::app {
 
@@ -32,11 +40,15 @@ const char* const kStartScenes[] = {"Boot", "Level1", "Demo", nullptr};
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-const char* EnvOr(const char* name, const char* fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? v : fallback;
-}
+constexpr int kNoDisplayExit = 3;
+constexpr const char* kNoDisplay =
+    "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can open.\n"
+    "To run without a window, add --headless, for example:\n"
+    "  wishgems --headless --frames 600 --screenshot 599:menu.png";
+constexpr const char* kNoWindow =
+    "no window could be opened on this display.\n"
+    "To run without a window, add --headless, for example:\n"
+    "  wishgems --headless --frames 600 --screenshot 599:menu.png";
 
 bool HaveDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -67,11 +79,8 @@ class Runner {
       mode.headless = o_.headless;
       mode.renderer = PreferenceStore::Instance().GetString("Renderer", mode.renderer);
       if (!Display::Open(mode)) {
-        if (o_.headless) return 1;
-        LogWarning("no window could be opened: running headless");
-        headless_ = true;
-        mode.headless = true;
-        if (!o_.screenshots.empty() && !Display::Open(mode)) return 1;
+        if (!o_.headless) LogError(kNoWindow);
+        return o_.headless ? 1 : kNoDisplayExit;
       }
     }
     if (!headless_) {
@@ -87,6 +96,7 @@ class Runner {
         return 2;
       }
     }
+    if (o_.autoplay) bot_ = std::make_unique<Autoplay>();
     if (!o_.record.empty() && !recorder_.Open(o_.record)) {
       LogError("cannot write the input record " + o_.record);
       return 2;
@@ -101,13 +111,19 @@ class Runner {
   // One logic frame with its outputs; false when the run is over.
   bool Step() {
     if (player_) player_->Apply(frame_);
+    if (bot_) bot_->Think(scene_, frame_);
     if (!headless_) {
       Platform::PollEvents();
       if (Platform::QuitRequested()) return false;
-      if (Platform::ConsumeFullscreenToggle()) Display::ToggleFullscreen();
+      if (Platform::ConsumeFullscreenToggle()) Application::SetFullscreen(!Display::IsFullscreen());
+      if (Application::Fullscreen() != Display::IsFullscreen()) Display::ToggleFullscreen();
+      if (Platform::ConsumeScreenshotRequest()) SaveScreenshot();
       if (Platform::ConsumeStatsToggle()) overlay_.Toggle();
-      if (Platform::ConsumeScreenshotRequest()) Display::SaveScreenshot("wishgems-" + std::to_string(frame_) + ".png");
+      FollowWindowFocus();
+      // The game holds still while the player is in another window.
+      if (!Platform::WindowFocused()) return true;
     }
+    PumpAdverts(kFrame);
     Input::BeginFrame();
     recorder_.Record(frame_);
     {
@@ -118,7 +134,9 @@ class Runner {
     FrameStats::CountLogicFrame(clock_.Now());
     WriteOutputs();
     ++frame_;
-    if (Platform::QuitRequested()) return false;  // the game's own quit, headless too
+    // The game's own quit, headless too.
+    if (Platform::QuitRequested()) return false;
+    if (bot_ && bot_->Done()) return false;
     return !(o_.frames && frame_ >= *o_.frames);
   }
 
@@ -139,14 +157,38 @@ class Runner {
   FrameClock& Clock() { return clock_; }
 
   int Finish() {
+    PreferenceStore::Instance().Flush();
     AudioBackend::Shutdown();
     if (!headless_) Platform::Shutdown();
     bool ok = o_.dumpState.empty() || WriteStateDump(scene_, frame_ ? frame_ - 1 : 0, o_.dumpState);
+    if (bot_) {
+      const AutoplaySummary s = bot_->Summary(scene_, frame_);
+      std::printf("%s\n", Autoplay::Format(StartScene(o_), s).c_str());
+      if (!s.cleared) failed_ = true;
+    }
     Display::Close();
     return failed_ || !ok ? 1 : 0;
   }
 
  private:
+  void SaveScreenshot() {
+    const std::filesystem::path dir = ScreenshotFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::filesystem::path file = dir / ("wishgems-" + std::to_string(frame_) + ".png");
+    Display::SaveScreenshot(file.string());
+    std::printf("screenshot: %s\n", file.c_str());
+    std::fflush(stdout);
+  }
+
+  // Only the window's own focus changes are reported; the share sheet reports its own.
+  void FollowWindowFocus() {
+    const bool focused = Platform::WindowFocused();
+    if (focused == windowFocused_) return;
+    windowFocused_ = focused;
+    Application::ReportFocus(focused);
+  }
+
   void WriteOutputs() {
     for (auto& d : o_.dumps)
       if (d.frame == frame_ && !WriteStateDump(scene_, frame_, d.path)) failed_ = true;
@@ -162,10 +204,12 @@ class Runner {
   FrameStatsOverlay overlay_;
   Scene scene_;
   std::unique_ptr<InputPlayer> player_;
+  std::unique_ptr<Autoplay> bot_;
   InputRecorder recorder_;
   uint64_t frame_ = 0;
   bool failed_ = false;
   bool headless_ = o_.headless;
+  bool windowFocused_ = true;
 };
 
 // Logic at exactly 60 Hz whatever the display rate, one draw per turn that ran logic.
@@ -192,16 +236,19 @@ int Run(const Options& options) {
   FrameStats::MarkStart(SteadyFrameClock().Now());
   KeepBigBlocksApart();
   Options o = options;
-  AssetPaths::SetRoots(EnvOr("WG_ASSETS", WG_SOURCE_ASSETS), EnvOr("WG_GENERATED", WG_GENERATED_ASSETS));
+  const DataDirs data = FindDataDirs(RunningExecutable());
+  AssetPaths::SetRoots(data.assets, data.generated);
   Random::InitState(o.seed);
   Time::Reset();
   Input::Reset();
   if (!o.headless && !HaveDisplay()) {
-    LogInfo("no display found: running headless");
-    o.headless = true;
+    LogError(kNoDisplay);
+    return kNoDisplayExit;
   }
   OpenProfile(o);
   if (!SetUpGame()) LogWarning("the game data has problems; see above");
+  if (!InstallAdverts(o)) return 2;
+  Application::SetFullscreen(Settings::SavedFullScreen());
   Runner runner(o);
   if (int code = runner.Start(); code >= 0) return code;
   if (!runner.Headless()) return RunWindow(runner);

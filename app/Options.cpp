@@ -50,12 +50,15 @@ int ParseOptions(int argc, char** argv, Options& out) {
                         ->check(CLI::Range(1LL, 1LL << 40));
   auto* seedOpt = cli.add_option("--seed", out.seed, "seed of the random generator")->check(CheckSeed);
   cli.add_option("--profile", out.profile, "folder of the saved profile")->check(CheckNotEmpty);
-  cli.add_option("--input", out.input, "replay an input script")->check(CLI::ExistingFile);
+  auto* inputOpt = cli.add_option("--input", out.input, "replay an input script")->check(CLI::ExistingFile);
+  cli.add_flag("--autoplay", out.autoplay, "a bot plays the level: exit 0 when it clears it, 1 when not")
+      ->excludes(inputOpt);
   cli.add_option("--record", out.record, "record the input played into a script");
   cli.add_option("--screenshot", shots, "save a PNG after frame FRAME (FRAME:PATH)");
   cli.add_option("--dump-at", dumps, "write the state after frame FRAME (FRAME:PATH)");
   cli.add_option("--dump-state", out.dumpState, "write the state after the last frame");
-  cli.add_option("--ads", out.ads, "advert service mode");
+  cli.add_option("--ads", out.ads, "advert stand-in mode: auto-reward, close-early, no-fill or offline")
+      ->check(CLI::IsMember({"auto-reward", "close-early", "no-fill", "offline"}));
   try {
     cli.parse(argc, argv);
     for (auto& s : shots) out.screenshots.push_back(ParseFrameFile(s));

@@ -26,6 +26,7 @@ struct Options {
   std::vector<FrameFile> dumps;
   std::string dumpState;
   std::string ads;
+  bool autoplay = false;  // a bot plays the level; the exit code says if it cleared it
 };
 
 // Fills `out`; returns an exit code to stop with (help, bad arguments) or -1 to run.

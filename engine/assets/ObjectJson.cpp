@@ -215,7 +215,7 @@ json ParseJsonText(std::string_view text, const std::string& file) {
     throw AssetError(file, "", "nests lists and objects more than " + std::to_string(JsonLimits::kMaxDepth) + " deep");
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // parse_error, and out_of_range for a number like 1e400
     throw AssetError(file, "", std::string("is not valid JSON (") + e.what() + ")");
   }
 }

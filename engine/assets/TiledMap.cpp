@@ -293,6 +293,8 @@ void ApplyProperty(GameObject& go, const std::string& name, const json& value, M
     if (!made) Fail(m, where, "unknown component type \"" + type + "\"");
     c = target->AddComponent(std::move(made));
   }
+  // "Component.enabled" adds a component that has no fields (a marker) or switches one.
+  if (field == "enabled" && value.is_boolean()) return c->SetEnabled(value.get<bool>());
   FieldList fields;
   c->Fields(fields);
   const FieldRef* f = fields.Find(field);
@@ -304,7 +306,7 @@ void ApplyProperty(GameObject& go, const std::string& name, const json& value, M
     try {
       if (!DepthWithin(value.get_ref<const std::string&>(), JsonLimits::kMaxDepth)) Fail(m, where, "nests too deep");
       v = json::parse(value.get<std::string>());
-    } catch (const json::parse_error&) {
+    } catch (const json::exception&) {  // parse_error, and out_of_range for a number like 1e400
       Fail(m, where, "expected " + std::string(FieldTypeName(f->type)) + " written as JSON");
     }
   }

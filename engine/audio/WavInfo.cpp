@@ -9,6 +9,10 @@ namespace wg {
 namespace {
 
 constexpr uint16_t kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;
+// Beyond these a header is damaged, not exotic; and a clip is decoded whole into memory.
+constexpr uint16_t kMaxChannels = 8;
+constexpr uint32_t kMinRate = 1000, kMaxRate = 384000;
+constexpr uint64_t kMaxFileBytes = 256u << 20;
 
 uint32_t Le32(const unsigned char* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -20,11 +24,15 @@ bool ReadFmt(std::ifstream& in, uint32_t size, WavInfo& info) {
   if (size < f.size() || !in.read(reinterpret_cast<char*>(f.data()), f.size())) return false;
   const uint16_t format = Le16(&f[0]);
   if (format != kPcm && format != kFloat && format != kExtensible) return false;
-  info.channels = Le16(&f[2]);
-  info.sampleRate = static_cast<int>(Le32(&f[4]));
-  info.blockAlign = Le16(&f[12]);
-  info.bitsPerSample = Le16(&f[14]);
-  return info.channels > 0 && info.sampleRate > 0 && info.blockAlign > 0;
+  const uint16_t channels = Le16(&f[2]), blockAlign = Le16(&f[12]), bits = Le16(&f[14]);
+  const uint32_t rate = Le32(&f[4]);
+  if (channels == 0 || channels > kMaxChannels || rate < kMinRate || rate > kMaxRate) return false;
+  if (bits == 0 || bits % 8 != 0 || bits > 64 || blockAlign != channels * (bits / 8)) return false;
+  info.channels = channels;
+  info.sampleRate = static_cast<int>(rate);
+  info.blockAlign = blockAlign;
+  info.bitsPerSample = bits;
+  return true;
 }
 
 }  // namespace
@@ -40,6 +48,7 @@ std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& path) {
   if (std::memcmp(&riff[0], "RIFF", 4) != 0 || std::memcmp(&riff[8], "WAVE", 4) != 0) return std::nullopt;
   in.seekg(0, std::ios::end);
   const auto fileSize = static_cast<uint64_t>(in.tellg());
+  if (fileSize > kMaxFileBytes) return std::nullopt;
   in.seekg(12);
   WavInfo info;
   bool haveFmt = false;

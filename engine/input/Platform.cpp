@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/input/DeviceMap.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyHolders.h"
 #include "engine/input/StickKeys.h"
@@ -26,6 +27,7 @@ struct State {
   std::map<SDL_FingerID, int> fingers;
   bool mouseDown = false;
   bool quit = false, fullscreen = false, screenshot = false, stats = false;
+  bool focused = true;
   bool ownsSubsystem = false;
   Platform::WindowMapper mapper;
 };
@@ -53,13 +55,15 @@ void OnKey(const SDL_KeyboardEvent& e) {
   if (down && e.keysym.sym == SDLK_F11) S().fullscreen = true;
   if (down && e.keysym.sym == SDLK_F12) S().screenshot = true;
   if (down && e.keysym.sym == SDLK_F3) S().stats = true;
-  if (auto k = KeyForKeycode(e.keysym.sym)) S().keyboard.Set(*k, kKeyboardGroup, e.keysym.sym, down);
+  if (down && KeyBindings::OfferKeycode(e.keysym.sym)) return;
+  if (auto k = KeyBindings::ForKeycode(e.keysym.sym)) S().keyboard.Set(*k, kKeyboardGroup, e.keysym.sym, down);
 }
 
 // --- gamepads --------------------------------------------------------------------
 
 void OnPadButton(const SDL_ControllerButtonEvent& e) {
-  if (auto k = KeyForControllerButton(e.button))
+  if (e.type == SDL_CONTROLLERBUTTONDOWN && KeyBindings::OfferButton(e.button)) return;
+  if (auto k = KeyBindings::ForButton(e.button))
     S().gamepad.Set(*k, e.which, e.button, e.type == SDL_CONTROLLERBUTTONDOWN);
 }
 
@@ -153,6 +157,8 @@ void OnWindow(const SDL_WindowEvent& e) {
   if (e.event == SDL_WINDOWEVENT_CLOSE) S().quit = true;
   // Keys let go while another window has the keyboard never come back to us.
   if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) S().keyboard.ReleaseAll();
+  if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) S().focused = false;
+  if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) S().focused = true;
 }
 }  // namespace
 
@@ -203,6 +209,8 @@ void Platform::SetWindowMapper(WindowMapper mapper) { S().mapper = std::move(map
 bool Platform::QuitRequested() { return S().quit; }
 void Platform::RequestQuit() { S().quit = true; }
 
+bool Platform::WindowFocused() { return S().focused; }
+
 bool Platform::ConsumeFullscreenToggle() { return std::exchange(S().fullscreen, false); }
 
 bool Platform::ConsumeScreenshotRequest() { return std::exchange(S().screenshot, false); }
@@ -220,6 +228,7 @@ void Platform::Reset() {
   s.fingers.clear();
   s.mouseDown = false;
   s.quit = s.fullscreen = s.screenshot = s.stats = false;
+  s.focused = true;
   s.mapper = nullptr;
 }
 

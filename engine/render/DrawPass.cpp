@@ -23,8 +23,7 @@ Registered& R() {
 void RegisterDrawPass(DrawPass& pass, int order) {
   Registered& r = R();
   r.byOrder.emplace_back(order, &pass);
-  std::stable_sort(r.byOrder.begin(), r.byOrder.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(r.byOrder.begin(), r.byOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   r.passes.clear();
   for (auto& [o, p] : r.byOrder) r.passes.push_back(p);
 }

@@ -18,9 +18,9 @@ void Application::OnFocus(const Tracked* owner, std::function<void(bool)> fn) {
 }
 
 void Application::Reset() {
-  quitRequested_ = false;
   focused_ = true;
   targetFrameRate_ = 60;
+  fullscreen_ = false;
   listeners_.clear();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The app as the game sees it: the target frame rate, a request to quit, and the focus
+// The app as the game sees it: the target frame rate, full screen, and the focus
 // going away and coming back (another window, the share sheet, a web page), which every
 // listener hears in the order it subscribed.
 #include <functional>
@@ -14,8 +14,9 @@ class Application {
   static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   static int TargetFrameRate() { return targetFrameRate_; }
 
-  static void Quit() { quitRequested_ = true; }
-  static bool QuitRequested() { return quitRequested_; }
+  // Full screen as the player chose it; the app applies it and keeps it.
+  static void SetFullscreen(bool on) { fullscreen_ = on; }
+  static bool Fullscreen() { return fullscreen_; }
 
   static bool HasFocus() { return focused_; }
   // Reports a change of focus; a report that changes nothing is dropped.
@@ -23,7 +24,7 @@ class Application {
   // A listener bound to `owner` is dropped once the owner is gone.
   static void OnFocus(const Tracked* owner, std::function<void(bool)> fn);
 
-  static void Reset();  // tests: focused, no quit, no listeners
+  static void Reset();  // tests: focused, windowed, no listeners
 
  private:
   struct Listener {
@@ -31,8 +32,8 @@ class Application {
     std::function<void(bool)> fn;
   };
   static inline int targetFrameRate_ = 60;
-  static inline bool quitRequested_ = false;
   static inline bool focused_ = true;
+  static inline bool fullscreen_ = false;
   static inline std::vector<Listener> listeners_;
 };
 

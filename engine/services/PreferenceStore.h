@@ -61,6 +61,11 @@ class PreferenceStore {
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value);
 
+  // Writes the file again if an earlier write failed (the app calls it when it quits).
+  void Flush() {
+    if (fileBehind_) Save();
+  }
+
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();

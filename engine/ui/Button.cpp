@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/GameObject.h"  // handle fields need the complete type
 
 namespace wg {
 

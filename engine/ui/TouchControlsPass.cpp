@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchJoystick.h"
@@ -57,8 +58,9 @@ class TouchControlsPass : public DrawPass {
  public:
   TouchControlsPass() { RegisterDrawPass(*this, 100); }
 
+  // Exact types: the controls are not subclassed, and this runs for every drawn component.
   bool TakeOverlay(const Component& c) override {
-    return KindCast<const TouchJoystick>(&c) || KindCast<const TouchButton>(&c);
+    return typeid(c) == typeid(TouchJoystick) || typeid(c) == typeid(TouchButton);
   }
   void DrawScreen(Painter& painter, Scene&, const std::vector<const Component*>& taken) override {
     DrawTouchControls(painter, taken);

@@ -110,6 +110,7 @@ void DrawScreenCanvases(Painter& painter, Scene& scene) {
     Affine m;
     if (c->CanvasToScreen(m)) DrawCanvas(painter, *c, m);
   }
+  ui->Navigator().Draw(painter);
 }
 
 bool UIToScreen(const GameObject& go, Affine& out) {

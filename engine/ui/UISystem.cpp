@@ -104,6 +104,7 @@ std::vector<Canvas*> UISystem::Canvases() const {
 void UISystem::SceneCleared() {
   canvases_.clear();
   presses_.clear();
+  navigator_.Clear();
 }
 
 std::vector<Canvas*> UISystem::HitOrder() const {
@@ -133,11 +134,12 @@ void UISystem::Process() {
   if (lastFrame_ == Time::FrameCount()) return;
   lastFrame_ = Time::FrameCount();
   const float wheel = std::exchange(WheelPending(), 0.0f);
-  if (Input::Touches().empty() && wheel == 0) return;
-  // Pointers hit what is laid out now; without any the next draw lays out by itself.
-  LayOutForPointers();
+  // Pointers and the key focus hit what is laid out now; frames with neither leave the
+  // layout to the next draw, if any.
+  if (!Input::Touches().empty() || wheel != 0 || navigator_.Enabled()) LayOutForPointers();
   for (const Touch& t : Input::Touches()) OnTouch(t);
   if (wheel != 0) ApplyWheel(wheel);
+  navigator_.Process(*this);
 }
 
 void UISystem::OnTouch(const Touch& t) {

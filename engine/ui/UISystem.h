@@ -12,6 +12,7 @@
 #include "engine/runtime/Handle.h"
 #include "engine/runtime/Math.h"
 #include "engine/runtime/SceneSystem.h"
+#include "engine/ui/KeyNavigation.h"
 
 namespace wg {
 
@@ -48,6 +49,11 @@ class UISystem : public SceneSystem {
 
   void SceneCleared() override;
 
+  // Keyboard and gamepad focus (see KeyNavigation).
+  FocusNavigator& Navigator() { return navigator_; }
+  const FocusNavigator& Navigator() const { return navigator_; }
+  Scene& GetScene() const { return scene_; }
+
  private:
   struct Press {
     int touchId = 0;
@@ -70,6 +76,7 @@ class UISystem : public SceneSystem {
   std::vector<Handle<Canvas>> canvases_;
   std::vector<Press> presses_;
   uint64_t lastFrame_ = ~0ull;
+  FocusNavigator navigator_;
   uint64_t laidOut_ = ~0ull;
 };
 

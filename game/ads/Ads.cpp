@@ -1,6 +1,7 @@
 #include "game/ads/Ads.h"
 
 #include "engine/assets/SceneManager.h"
+#include "engine/assets/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
@@ -36,6 +37,9 @@ Ads* Ads::OfMainCamera() {
 
 void Ads::Awake() {
   wg::Application::SetTargetFrameRate(60);
+  // A run that starts here, not at the boot scene, gets its advert manager now.
+  if (!AdManager::Instance() && !scene()->FindObjectOfType<AdManager>(true))
+    if (const wg::GameObject* t = wg::Templates::Load(kManagerTemplate)) scene()->Instantiate(*t);
   IsMainScene = wg::SceneManager::ActiveSceneName() == kMainScene;
   if (IsMainScene) {
     wg::GameObject* ui = scene()->Find("UI");

@@ -19,6 +19,7 @@ class Ads : public wg::Component {
   static constexpr int kCooldown = 60;
   static constexpr int kGiftMin = 800, kGiftMax = 999;
   static constexpr const char* kMainScene = "Main Scene";
+  static constexpr const char* kManagerTemplate = "Menus/Ad Manager";
 
   // Registered by the level's lose screen and reward character; their operations
   // "OnRevivalPlayer" and "OnReward" are called by name.

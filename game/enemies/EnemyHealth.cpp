@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
@@ -35,6 +36,13 @@ void EnemyHealth::Awake() { CurrentHealth = TotalHealth; }
 
 void EnemyHealth::Start() { FindCollaborators(); }
 
+// A flash cut off by switching the enemy off must not leave it tinted.
+void EnemyHealth::OnDisable() {
+  if (!IsRunning(flash_)) return;
+  StopSequence(flash_);
+  if (auto* sr = GetComponent<wg::SpriteRenderer>()) sr->color = spriteColor_;
+}
+
 // Also run by the first hit when that comes before the start call.
 void EnemyHealth::FindCollaborators() {
   if (collaboratorsFound_) return;
@@ -57,6 +65,7 @@ void EnemyHealth::TakeDamage(int Damage, float Knock, int Percent) {
   FindCollaborators();
   if (th && Library::ShowDamages()) th->ShowEffect(Damage, Percent);
   IsHit = false;
+  Flash();
   CurrentHealth -= Damage;
   if (CurrentHealth <= 0) Die();
   if (!IsDead) UpdateHealthBar();
@@ -124,6 +133,21 @@ wg::Sequence EnemyHealth::WaitHit() {
   if (!IsDead && IsKnock && anim) anim->Play("Idle");
   if (enemy) StartSequence(Enemy::WaitMove(enemy));
   IsHit = false;
+}
+
+void EnemyHealth::Flash() {
+  auto* sr = GetComponent<wg::SpriteRenderer>();
+  if (!sr) return;
+  if (!IsRunning(flash_)) spriteColor_ = sr->color;
+  StopSequence(flash_);
+  flash_ = StartSequence(HitFlash());
+}
+
+wg::Sequence EnemyHealth::HitFlash() {
+  wg::Handle<wg::SpriteRenderer> sr = GetComponent<wg::SpriteRenderer>();
+  if (sr) sr->color = kFlashTint;
+  co_await wg::Wait(kFlashTime);
+  if (sr) sr->color = spriteColor_;
 }
 
 wg::Sequence EnemyHealth::StopKnock() {

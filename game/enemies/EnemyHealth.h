@@ -9,6 +9,7 @@ namespace wg {
 class Animator;
 class CapsuleCollider2D;
 class Rigidbody2D;
+class SpriteRenderer;
 }  // namespace wg
 class Enemy;
 class EnemyAttacks;
@@ -47,6 +48,7 @@ class EnemyHealth : public wg::Component {
   void Operations(wg::OperationTable& t) override;
   void Awake() override;
   void Start() override;
+  void OnDisable() override;
 
   // One hit: `Damage` hit points, `Knock` the signed horizontal knock-back speed (positive
   // pushes to +x), `Percent` the damage roll (80..120, 150 for a critical, 100 for areas).
@@ -60,10 +62,18 @@ class EnemyHealth : public wg::Component {
   wg::Sequence WaitHit();
   wg::Sequence StopKnock();
 
+  static constexpr float kFlashTime = 0.1f;
+  static constexpr wg::Color kFlashTint{1, 0.4f, 0.4f, 1};
+
  private:
   void FindCollaborators();
   void Die();
   void KnockBack(float Knock);
+  // A short red tint on the sprite, so every hit reads, knocked back or not.
+  void Flash();
+  wg::Sequence HitFlash();
+  wg::SequenceHandle flash_;
+  wg::Color spriteColor_ = wg::Color::White();
   bool collaboratorsFound_ = false;
   bool removed_ = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "game/ads/Ads.h"
 #include "game/core/Library.h"
 #include "game/core/SoundManager.h"
 #include "game/player/Attacks.h"
@@ -77,6 +78,7 @@ void HealthManager::FindCollaborators() {
   if (wg::GameObject* level = go->Find("Level")) Level = level->Child(0);
   if (wg::GameObject* s = scene()->Find("Sound Manager")) sm = s->GetComponent<SoundManager>();
   mc = MainCamera::OnMainCamera();
+  ads = wg::Handle<Ads>(Ads::OfMainCamera());
   if (wg::GameObject* hud = scene()->Find("Information")) {
     infomation = hud->GetComponent<Information>();
     HealthBar = hud->Find("HealthBar/Life");
@@ -197,7 +199,8 @@ void HealthManager::Die() {
     mc->UnlockCameraPoint();
   }
   if (attacks) {
-    attacks->StopActions();
+    // A special cut short by death puts back the clock, the field, the camera and its effects.
+    attacks->AbortActions();
     attacks->SetEnabled(false);
   }
   CurrentHealth = 0;
@@ -221,8 +224,14 @@ void HealthManager::Die() {
 
 void HealthManager::RequestRevival() {
   if (wg::Random::Range(0, 3) == 0) CallbackRevival();
-  // No advert front in the level: as when no interstitial is ready, the callback runs now.
-  CallbackRevival();
+  // An interstitial may show first; with none ready (or no advert front at all) the
+  // revival goes on at once.
+  if (!ads) return CallbackRevival();
+  wg::Handle<HealthManager> self(this);
+  auto then = [self] {
+    if (HealthManager* h = self.Get()) h->CallbackRevival();
+  };
+  if (ads->OnShowInterstitial(then)) CallbackRevival();
 }
 
 void HealthManager::CallbackRevival() {

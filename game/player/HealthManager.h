@@ -15,6 +15,7 @@ class Attacks;
 class SoundManager;
 class MainCamera;
 class Information;
+class Ads;
 
 class HealthManager : public wg::Component {
   WG_COMPONENT(HealthManager)
@@ -28,6 +29,7 @@ class HealthManager : public wg::Component {
   wg::Handle<wg::ParticleSystem> BuffHP, RevivalFX, DeadFX;
   wg::SequenceHandle _WaitKnock, _WaitHit, _WaitStopEffectBuff;
   wg::Handle<SoundManager> sm;
+  wg::Handle<Ads> ads;  // on the main camera
   wg::Handle<MainCamera> mc;
   wg::Handle<Attacks> attacks;
   wg::Handle<wg::SpriteRenderer> sr;

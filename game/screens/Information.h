@@ -19,17 +19,17 @@ class Information : public wg::Component {
   static constexpr int kGemsToClear = 7;
   static constexpr int kRollFrames = 15;  // a gain of at least this many rolls in this many frames
 
-  wg::Handle<HealthManager> hm;       // the hero's, found by tag "Player" at start
-  wg::Handle<wg::Text> TCoins;        // "Coins/Text"
-  wg::Handle<wg::Text> TBalls;        // "Balls/Text"
-  wg::Handle<wg::Text> THearts;       // "Hearts/Text"
+  wg::Handle<HealthManager> hm;             // the hero's, found by tag "Player" at start
+  wg::Handle<wg::Text> TCoins;              // "Coins/Text"
+  wg::Handle<wg::Text> TBalls;              // "Balls/Text"
+  wg::Handle<wg::Text> THearts;             // "Hearts/Text"
   wg::Handle<wg::GameObject> HeartMask;     // "Hearts/Sprites/Mask": y scale = health lost
   wg::Handle<wg::GameObject> LoseMenu;      // "Lose Menu"
   wg::Handle<wg::GameObject> TouchOverlay;  // the scene's "Touch Overlay"
   wg::Handle<wg::Image> Portrait;           // "Portrait/Hero": shows the hero's current form
-  int DefCoins = 0;      // the saved balance after the last change
-  int CurrentCoins = 0;  // the balance shown now
-  int TempCount = 1;     // step per frame towards DefCoins
+  int DefCoins = 0;                         // the saved balance after the last change
+  int CurrentCoins = 0;                     // the balance shown now
+  int TempCount = 1;                        // step per frame towards DefCoins
   int TotalWishGem = 0;
   bool isLevelClear = false;  // set by the level-clear panel once the result is settled
 

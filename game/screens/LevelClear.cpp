@@ -8,6 +8,7 @@
 #include "engine/runtime/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/Ads.h"
 #include "game/core/Library.h"
 #include "game/player/HealthManager.h"
 #include "game/screens/Information.h"
@@ -161,7 +162,8 @@ void LevelClear::OnReload() { SceneFlow::LoadThroughLoading(Namelevel); }
 
 void LevelClear::OnMainScene() { SceneFlow::LoadThroughLoading(SceneFlow::kMainScene); }
 
+// The advert handler hides the gift whatever the result, and pays a reward character's
+// pending claim before the gift's own coins.
 void LevelClear::ShowRewardAds() {
-  // The advert front arrives with the advert service; until then the gift only goes away.
-  if (wg::GameObject* gift = gameObject()->Find("Gift")) gift->SetActive(false);
+  if (Ads* ads = Ads::OfMainCamera()) ads->ShowRewardedAd();
 }

@@ -2,13 +2,18 @@
 
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Scene.h"
+#include "game/ads/Ads.h"
+#include "game/menus/Alert.h"
 #include "game/player/HealthManager.h"
 #include "game/screens/Information.h"
 #include "game/screens/SceneFlow.h"
 
 WG_REGISTER_COMPONENT(Lose);
 
-void Lose::Fields(wg::FieldList& f) { f("hm", hm); }
+void Lose::Fields(wg::FieldList& f) {
+  f("ads", ads);
+  f("hm", hm);
+}
 
 void Lose::Operations(wg::OperationTable& t) {
   t("OnContinueGame", [this] { OnContinueGame(); });
@@ -22,11 +27,18 @@ void Lose::FindCollaborators() {
   found_ = true;
   wg::GameObject* hero = scene() ? scene()->FindWithTag("Player") : nullptr;
   hm = wg::Handle<HealthManager>(hero ? hero->GetComponent<HealthManager>() : nullptr);
+  ads = wg::Handle<Ads>(Ads::OfMainCamera());
+  // The advert handler revives through this screen.
+  if (ads) ads->lose = wg::Handle<wg::Component>(this);
 }
 
 void Lose::Start() { FindCollaborators(); }
 
-void Lose::OnContinueGame() { FindCollaborators(); }
+void Lose::OnContinueGame() {
+  FindCollaborators();
+  if (Alert* alert = Alert::Current()) alert->ClearAlert();
+  if (ads) ads->ShowRewardedAd();
+}
 
 void Lose::OnRevivalPlayer() {
   FindCollaborators();

@@ -9,6 +9,7 @@ class Ads;
 class Lose : public wg::Component {
   WG_COMPONENT(Lose)
  public:
+  wg::Handle<Ads> ads;  // on the main camera
   wg::Handle<HealthManager> hm;
 
   void Fields(wg::FieldList& f) override;

@@ -17,7 +17,9 @@ void Pause::Fields(wg::FieldList& f) {
   f("IsPause", IsPause);
 }
 
-void Pause::Operations(wg::OperationTable& t) { t("OnPause", [this] { OnPause(); }); }
+void Pause::Operations(wg::OperationTable& t) {
+  t("OnPause", [this] { OnPause(); });
+}
 
 void Pause::Start() {
   wg::GameObject* go = gameObject();

@@ -6,6 +6,9 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Platform.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+#include "game/core/Loading.h"
+#include "game/menus/Alert.h"
 
 namespace SceneFlow {
 
@@ -18,14 +21,22 @@ std::string Trimmed(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-void Load(const std::string& name) { wg::SceneManager::LoadScene(name); }
+// Through the scene's loading screen; a scene without one loads directly, at full speed
+// (a load from the pause menu would otherwise start the next scene frozen).
+void Load(const std::string& name) {
+  if (Loading* loading = Loading::Instance.Get()) return loading->OnLoadScene(name);
+  wg::Time::SetTimeScale(1);
+  wg::SceneManager::LoadScene(name);
+}
 
 }  // namespace
 
 void LoadThroughLoading(const std::string& name) {
   if (wg::SceneManager::Exists(name)) return Load(name);
   wg::LogWarning("no scene named \"" + name + "\": back to the main menu");
-  if (name != kMainScene && wg::SceneManager::Exists(kMainScene)) Load(kMainScene);
+  if (name != kMainScene && wg::SceneManager::Exists(kMainScene)) return Load(kMainScene);
+  // Nowhere to go: the player stays and is told why.
+  if (Alert* alert = Alert::Current()) alert->Show(kNotAvailable, Alert::kTimeOut);
 }
 
 void ReloadActiveScene() {

@@ -7,9 +7,10 @@
 namespace SceneFlow {
 
 inline constexpr const char* kMainScene = "Main Scene";
+inline constexpr const char* kNotAvailable = "This level is not currently available, please wait for the next update!";
 
 // Loads `name` through the loading screen. A scene that does not exist never leaves the
-// player stranded: the main menu loads instead.
+// player stranded: the main menu loads instead, or, without one, the alert line says so.
 void LoadThroughLoading(const std::string& name);
 // Loads the running scene again at once, without the loading screen.
 void ReloadActiveScene();

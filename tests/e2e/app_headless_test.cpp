@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "support/DumpQuery.h"
@@ -7,6 +10,7 @@
 
 using namespace wg::test;
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -53,6 +57,7 @@ TEST(AppHeadless, ARecordedRunReplaysToTheSameState) {
 TEST(AppHeadless, BadInputAndArgumentsStopTheRunWithAReason) {
   ScratchDir dir;
   dir.Write("bad.txt", "0 down D\n# fine\n5 jump Space\n");
+  dir.Write("far.txt", "5 tap 0 1e10\n");
   struct Case {
     std::string args;
     int code;
@@ -62,6 +67,10 @@ TEST(AppHeadless, BadInputAndArgumentsStopTheRunWithAReason) {
       {"--headless --scene Nowhere --frames 5", 1, "no scene named \"Nowhere\""},
       {"--headless --frames -3", 105, ""},
       {"--headless --screenshot nope.png", 105, "FRAME:PATH"},
+      {"--headless --scene Demo --frames 5 --input far.txt", 2, "far.txt: line 1: expected a number from"},
+      {"--headless --seed 99999999999999999999", 105, "--seed: expected a whole number"},
+      {"--headless --seed -1", 105, "--seed: expected a whole number"},
+      {"--headless --profile ''", 105, "--profile: expected a folder"},
   };
   for (auto& c : cases) {
     RunResult r = RunGame(dir, c.args);
@@ -71,6 +80,20 @@ TEST(AppHeadless, BadInputAndArgumentsStopTheRunWithAReason) {
     }
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
   }
+}
+
+// A level whose map has a field of the wrong type does not start: one line names the file
+// and the JSON path, and the run ends with exit code 1.
+TEST(AppHeadless, ALevelWithABadMapIsRefused) {
+  ScratchDir dir;
+  fs::create_directories(dir / "assets" / "levels");
+  dir.Write("assets/levels/Level1.tmj", R"({"width": 4, "height": 2, "tilewidth": 64, "tileheight": 64,
+    "layers": [{"type": "objectgroup", "name": "Props", "objects": [{"name": 7}]}]})");
+  ::setenv("WG_ASSETS", (dir / "assets").c_str(), 1);
+  RunResult r = RunGame(dir, "--headless --level 1 --frames 5");
+  ::unsetenv("WG_ASSETS");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("Level1.tmj: /layers/0/objects/0/name: expected a string"), std::string::npos) << r.output;
 }
 
 TEST(AppHeadless, StartsIntoTheFirstScreenWithoutArguments) {

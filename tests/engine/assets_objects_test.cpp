@@ -75,6 +75,10 @@ TEST_F(Assets, BadFilesAreRefusedNamingFilePathAndExpectation) {
       {"Bad/BadRef", {"BadRef.json", "/components/0/Target", "Missing/Child"}},
       {"Bad/Broken", {"Broken.json", "not valid JSON"}},
       {"Bad/Loop", {"Bad/Loop", "includes itself"}},
+      {"Bad/HugeFloat", {"HugeFloat.json", "/components/0/Tables/1", "finite number"}},
+      {"Bad/HugeInt", {"HugeInt.json", "/components/0/Power", "expected an integer between"}},
+      {"Bad/HugeLayer", {"HugeLayer.json", "/layer", "expected a layer from 0 to 31"}},
+      {"Bad/Deep", {"Deep.json", "more than 128 deep"}},
   };
   for (auto& c : cases) {
     messages_.clear();

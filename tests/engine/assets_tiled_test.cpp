@@ -382,6 +382,39 @@ TEST_F(TiledMaps, BadMapsAreRefusedNamingTheFileAndTheJsonPath) {
       {"staggered map", [](json& m) { m["orientation"] = "staggered"; }, "/orientation", "orthogonal"},
       {"unknown layer type", [](json& m) { m["layers"][0]["type"] = "terrain"; }, "/layers/0/type",
        "unknown layer type"},
+      // Fields of the wrong type are refused by the loader, never thrown past it.
+      {"object name a number", [](json& m) { m["layers"][3]["objects"][0]["name"] = 7; },
+       "/layers/3/objects/0/name", "expected a string"},
+      {"object x a string", [](json& m) { m["layers"][3]["objects"][0]["x"] = "5"; }, "/layers/3/objects/0/x",
+       "expected a number"},
+      {"visible of 0", [](json& m) { m["layers"][2]["visible"] = 0; }, "/layers/2/visible", "expected true or false"},
+      {"infinite of 0", [](json& m) { m["infinite"] = 0; }, "/infinite", "expected true or false"},
+      {"properties not a list", [](json& m) { m["layers"][3]["objects"][0]["properties"] = 3; },
+       "/layers/3/objects/0/properties", "expected a list"},
+      // Ids, counts and sizes out of range.
+      {"firstgid of 0", [](json& m) { m["tilesets"][0]["firstgid"] = 0; }, "/tilesets/0/firstgid", "from 1"},
+      {"huge tilecount", [](json& m) { m["tilesets"][0]["tilecount"] = 2147483647; }, "/tilesets/0/tilecount",
+       "expected an integer"},
+      {"object width of 1e300", [](json& m) { m["layers"][3]["objects"][0]["width"] = 1e300; },
+       "/layers/3/objects/0/width", "to 1e7"},
+      {"collider size of 1e300", [&](json& m) { crateProps(m)[0]["value"] = "[1e300, 1]"; },
+       "/layers/3/objects/0/properties/BoxCollider2D.size/0", "finite number"},
+      {"a map 100000000 tiles wide", [](json& m) { m["width"] = 100000000; }, "/width", "from 1 to 100000"},
+      {"a -1 x -1 tile layer", [](json& m) { m["layers"][1]["width"] = m["layers"][1]["height"] = -1; },
+       "/layers/1/width", "from 1"},
+      {"tile id past 32 bits", [](json& m) { m["layers"][1]["data"][0] = 1e10; }, "/layers/1/data", "tile ids"},
+      {"groups nested deep",
+       [](json& m) {
+         json g = {{"type", "group"}, {"layers", json::array()}};
+         for (int i = 0; i < 30; ++i) g = {{"type", "group"}, {"layers", json::array({g})}};
+         m["layers"].push_back(g);
+       },
+       "/layers/6" + [] {
+         std::string w;
+         for (int i = 0; i < 17; ++i) w += "/0/layers";
+         return w.substr(2);
+       }(),
+       "at most 16 deep"},
   };
   for (const BadMap& c : cases) {
     json m = good;

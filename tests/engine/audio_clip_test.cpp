@@ -117,6 +117,18 @@ std::vector<HeaderCase> HeaderCases() {
   PutChunk(shortFmt, "fmt ", Bytes{1, 0, 1, 0});
   PutChunk(shortFmt, "data", Silence(100));
   PutChunk(noData, "fmt ", Fmt(1, 1, 44100, 16));
+  // Damaged headers: numbers no real clip has.
+  Bytes manyChannels, hugeRate, oddAlign;
+  PutChunk(manyChannels, "fmt ", Fmt(1, 300, 44100, 16));
+  PutChunk(manyChannels, "data", Silence(600));
+  Bytes rateFmt = Fmt(1, 1, 44100, 16);
+  rateFmt[7] = 0x80;  // 2^31 and more: negative as an int
+  PutChunk(hugeRate, "fmt ", rateFmt);
+  PutChunk(hugeRate, "data", Silence(100));
+  Bytes alignFmt = Fmt(1, 2, 44100, 16);
+  alignFmt[12] = 1;  // one byte a frame for two 16-bit channels
+  PutChunk(oddAlign, "fmt ", alignFmt);
+  PutChunk(oddAlign, "data", Silence(100));
   return {
       {"mono 16-bit", Riff(mono), true, 44100, 1, 16, 22050},
       {"stereo", Riff(stereo), true, 44100, 2, 16, 4410},
@@ -130,6 +142,9 @@ std::vector<HeaderCase> HeaderCases() {
       {"no data", Riff(noData), false, 0, 0, 0, 0},
       {"not WAVE", Riff(mono, "AVI "), false, 0, 0, 0, 0},
       {"empty file", Bytes{}, false, 0, 0, 0, 0},
+      {"300 channels", Riff(manyChannels), false, 0, 0, 0, 0},
+      {"a rate past 2^31", Riff(hugeRate), false, 0, 0, 0, 0},
+      {"frame size not channels x bits", Riff(oddAlign), false, 0, 0, 0, 0},
   };
 }
 

@@ -232,6 +232,26 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsKeptAsBadAndDefaultsApply) {
   }
 }
 
+// Each damaged profile is kept under the first free name: older copies are never lost.
+TEST_F(PreferenceStoreTest, DamagedProfilesAreKeptUnderNumberedNames) {
+  fs::create_directories(dir_);
+  WriteFile(dir_ / "profile.json.bad.1", "kept by hand");
+  const std::vector<std::pair<std::string, std::string>> rounds = {
+      {"first damage", "profile.json.bad"},
+      {"second damage", "profile.json.bad.2"},  // .bad.1 is taken already
+      {"third damage", "profile.json.bad.3"},
+  };
+  for (const auto& [damaged, keptAs] : rounds) {
+    WriteFile(File(), damaged);
+    PreferenceStore s;
+    LogCapture log;
+    EXPECT_TRUE(s.Open(dir_));
+    EXPECT_NE(log.Text().find(keptAs), std::string::npos) << log.Text();
+  }
+  for (const auto& [damaged, keptAs] : rounds) EXPECT_EQ(ReadFile(dir_ / keptAs), damaged) << keptAs;
+  EXPECT_EQ(ReadFile(dir_ / "profile.json.bad.1"), "kept by hand");
+}
+
 TEST_F(PreferenceStoreTest, AnOversizedFileIsSetAsideUnread) {
   fs::create_directories(dir_);
   WriteFile(File(), R"({"version": 1, "values": {}})");
@@ -323,6 +343,9 @@ TEST_F(PreferenceStoreTest, WriteFailuresAreReportedOnceAndKeepTheValueInMemory)
       {"profile.json is a folder",
        [](const fs::path& d) { fs::create_directories(d / "profile.json"); },
        [](const fs::path& d) { fs::remove(d / "profile.json"); }},
+      {"profile.json is a FIFO",  // never opened for reading (it would block) nor replaced
+       [](const fs::path& d) { fs::create_directories(d); ::mkfifo((d / "profile.json").c_str(), 0600); },
+       [](const fs::path& d) { fs::remove(d / "profile.json"); }},
       {"profile folder is a file",
        [](const fs::path& d) { fs::create_directories(d.parent_path()); WriteFile(d, "x"); },
        [](const fs::path& d) { fs::remove(d); fs::create_directories(d); }},
@@ -344,6 +367,7 @@ TEST_F(PreferenceStoreTest, WriteFailuresAreReportedOnceAndKeepTheValueInMemory)
       EXPECT_EQ(log.Lines().size(), 2u) << err;
     }
     EXPECT_NE(err.find(dir_.string()), std::string::npos) << err;
+    EXPECT_FALSE(fs::is_regular_file(File())) << "what stands in the profile's place is left alone";
     EXPECT_EQ(s.GetInt("Coins"), 20);
     EXPECT_EQ(s.GetString("CurrentLevel"), "Level3");
     // Once writing works again, the next change saves everything held in memory.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -165,6 +166,39 @@ TEST_F(LibraryTest, KeyedCallsWithMinusOneOrFalseOnlyRead) {
   EXPECT_TRUE(Library::ActiveCharacter("Tobin", true));
   EXPECT_TRUE(Library::ActiveCharacter("Tobin", false));  // ownership is never taken back
   EXPECT_EQ(Store().GetInt("ActiveTobin"), 1);
+}
+
+// Saved numbers come from a hand-editable file: the balance and the hero levels stay where
+// the game's sums cannot overflow, on read and on every add.
+TEST_F(LibraryTest, SavedCoinsAndHeroLevelsSaturate) {
+  struct Case {
+    const char* what;
+    int stored;
+    int add;
+    int coins;  // the balance after the add
+  } coins[] = {
+      {"a full balance plus one kill", INT_MAX, 1, Library::kMaxCoins},
+      {"the cap plus a reward", Library::kMaxCoins, 2000, Library::kMaxCoins},
+      {"a negative balance reads as none", -50, 0, 0},
+      {"INT_MIN plus a reward", INT_MIN, 10, 10},
+      {"a huge reward", 5, INT_MAX, Library::kMaxCoins},
+      {"spending more than there is", 100, -1000, 0},
+  };
+  for (const Case& c : coins) {
+    Store().SetInt("Coins", c.stored);
+    EXPECT_GE(Library::Coins(), 0) << c.what;
+    EXPECT_LE(Library::Coins(), Library::kMaxCoins) << c.what;
+    Library::PlusCoins(c.add);
+    EXPECT_EQ(Library::Coins(), c.coins) << c.what;
+    EXPECT_EQ(Store().GetInt("Coins"), c.coins) << c.what;
+  }
+  Library::Coins(INT_MIN);
+  EXPECT_EQ(Store().GetInt("Coins"), 0);
+  for (int stored : {INT_MAX, INT_MIN}) {
+    Store().SetInt("LevelAsc Kairo", stored);
+    EXPECT_EQ(Library::LevelCharacter("Asc Kairo", -1), stored > 0 ? Library::kMaxHeroLevel : -Library::kMaxHeroLevel);
+  }
+  EXPECT_EQ(Library::LevelCharacter("Asc Kairo", INT_MAX), Library::kMaxHeroLevel);
 }
 
 TEST_F(LibraryTest, HeroLevelsAndLevelStarsNeverShareAKey) {

@@ -242,6 +242,7 @@ class EnemyWorld : public ::testing::Test {
   EnemyHealth* eh = nullptr;
   EnemyDamage* ed = nullptr;
   std::vector<std::string> log;
+  fs::path generated_, oldSource_, oldGenerated_;  // generated_: this test's art and sound folder
 
  private:
   void Marker(const char* name, wg::Vec2 local, wg::Vec2 size, wg::GameObject* e) {
@@ -276,8 +277,6 @@ class EnemyWorld : public ::testing::Test {
   "hit": {"clip": "hit"},
   "Dead": {"clip": "Dead"}}})";
   }
-
-  fs::path generated_, oldSource_, oldGenerated_;
 };
 
 }  // namespace enemies_test

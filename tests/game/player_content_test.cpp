@@ -186,10 +186,13 @@ TEST_F(HeroContent, BothFormControllersHaveTheStatesParametersAndCallsTheCodeUse
         const std::vector<std::string> calls = Calls(*ac, "Attack" + std::to_string(k));
         SCOPED_TRACE("Attack" + std::to_string(k));
         ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls.back(), "EndAttacks") << "the clip ends the attack";
-        EXPECT_NE(std::find(calls.begin(), calls.end(), "Damages"), calls.end()) << "it lands a blow";
-        if (k >= 3) {
+        if (k <= 2) {
+          EXPECT_EQ(calls.back(), "EndAttacks") << "the clip ends the blow";
+          EXPECT_NE(std::find(calls.begin(), calls.end(), "Damages"), calls.end()) << "it lands a blow";
+        } else {
+          // The specials' effects land their blows; their choreographies end them.
           EXPECT_EQ(calls.front(), "Actions") << "a special starts its choreography first";
+          EXPECT_EQ(std::find(calls.begin(), calls.end(), "Damages"), calls.end()) << "the effects hit, not the clip";
         }
         for (const std::string& call : calls) EXPECT_TRUE(ops.count(call)) << call << " reaches no component";
       }

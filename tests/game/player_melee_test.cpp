@@ -21,8 +21,10 @@ class Melee : public CombatWorld {
     pm_->CurrentPower = pm_->TotalPower;
     Tap(k);
     const int started = ctl_->CurrentDefAttack;
-    EXPECT_TRUE(UntilAttackEnds()) << "the attack clip ends the attack";
+    EXPECT_TRUE(UntilAttackEnds()) << "the attack ends by itself";
     Frames(1);
+    // Some specials end in the air: the next button counts once the hero stands again.
+    for (int i = 0; i < 240 && !(ctl_->IsGround && rgb_->velocity().y == 0); ++i) Frames(1);
     return started;
   }
   int Health(wg::GameObject* e) const { return e->GetComponent<EnemyHealth>()->CurrentHealth; }

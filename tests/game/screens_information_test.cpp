@@ -290,9 +290,9 @@ TEST_F(HudTemplateTest, HasEveryPartTheGameFindsByName) {
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->TCoins && info->TBalls && info->THearts && info->HeartMask && info->LoseMenu);
   EXPECT_TRUE(info->TouchOverlay);
-  const char* shown[] = {"HealthBar/Life", "HealthBar/Thealth", "PowerBar/TPower", "PowerBar/power1",
-                         "PowerBar/power2", "Hearts/Text", "Hearts/Sprites/Mask", "Coins/Text",
-                         "Balls/Text", "Balls/Sprites", "Portrait/Hero"};
+  const char* shown[] = {"HealthBar/Life",  "HealthBar/Thealth", "PowerBar/TPower",     "PowerBar/power1",
+                         "PowerBar/power2", "Hearts/Text",       "Hearts/Sprites/Mask", "Coins/Text",
+                         "Balls/Text",      "Balls/Sprites",     "Portrait/Hero"};
   for (const char* path : shown) {
     SCOPED_TRACE(path);
     wg::GameObject* g = hud->Find(path);

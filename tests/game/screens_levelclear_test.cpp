@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Library.h"
+#include "game/menus/Alert.h"
 #include "game/player/HealthManager.h"
 #include "game/screens/Information.h"
 #include "game/screens/LevelClear.h"
@@ -100,6 +102,8 @@ struct StarsCase {
   std::vector<std::string> slots;
 };
 
+void PrintTo(const StarsCase& c, std::ostream* os) { *os << c.hearts << " hearts"; }
+
 class StarsFromHearts : public LevelClearTest, public ::testing::WithParamInterface<StarsCase> {};
 
 TEST_P(StarsFromHearts, EarnedSlotsKeepTheirStarAndSparkle) {
@@ -122,17 +126,18 @@ TEST_P(StarsFromHearts, EarnedSlotsKeepTheirStarAndSparkle) {
 
 const char* kSide = "star_off_side";
 const char* kMiddle = "star_off_middle";
-INSTANTIATE_TEST_SUITE_P(
-    Hearts, StarsFromHearts,
-    ::testing::Values(StarsCase{0, 0, {kSide, kMiddle, kSide}}, StarsCase{1, 1, {kEarned, kMiddle, kSide}},
-                      StarsCase{2, 2, {kEarned, kEarned, kSide}}, StarsCase{3, 3, {kEarned, kEarned, kEarned}},
-                      StarsCase{5, 3, {kEarned, kEarned, kEarned}},
-                      // Hearts below zero (a death under a panel) still rate no stars.
-                      StarsCase{-1, 0, {kSide, kMiddle, kSide}}),
-    [](const auto& info) {
-      const int h = info.param.hearts;
-      return (h < 0 ? "Minus" + std::to_string(-h) : std::to_string(h)) + "Hearts";
-    });
+INSTANTIATE_TEST_SUITE_P(Hearts, StarsFromHearts,
+                         ::testing::Values(StarsCase{0, 0, {kSide, kMiddle, kSide}},
+                                           StarsCase{1, 1, {kEarned, kMiddle, kSide}},
+                                           StarsCase{2, 2, {kEarned, kEarned, kSide}},
+                                           StarsCase{3, 3, {kEarned, kEarned, kEarned}},
+                                           StarsCase{5, 3, {kEarned, kEarned, kEarned}},
+                                           // Hearts below zero (a death under a panel) still rate no stars.
+                                           StarsCase{-1, 0, {kSide, kMiddle, kSide}}),
+                         [](const auto& info) {
+                           const int h = info.param.hearts;
+                           return (h < 0 ? "Minus" + std::to_string(-h) : std::to_string(h)) + "Hearts";
+                         });
 
 TEST_F(LevelClearTest, TheRecordIsOnlyRaised) {
   struct Row {
@@ -162,6 +167,8 @@ struct UnlockCase {
   bool logged;
 };
 
+void PrintTo(const UnlockCase& c, std::ostream* os) { *os << c.saved << " saved, " << c.cleared << " cleared"; }
+
 class Unlocking : public LevelClearTest, public ::testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(Unlocking, OnlyTheHighestLevelOpensTheNextOne) {
@@ -176,20 +183,20 @@ TEST_P(Unlocking, OnlyTheHighestLevelOpensTheNextOne) {
   EXPECT_EQ(logged, c.logged);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, Unlocking,
-    ::testing::Values(UnlockCase{"Level5", "Level5", "Level6", 6, false},
-                      UnlockCase{"Level5", "Level3", "Level5", 4, false},
-                      UnlockCase{"Level32", "Level32", "Level33", 33, false},
-                      UnlockCase{"Level1", "Level1", "Level2", 2, false},
-                      // An unreadable saved level still leads on from the level played.
-                      UnlockCase{"Levelx", "Level7", "Levelx", 8, true},
-                      UnlockCase{"Level3", "Bonus", "Level3", 0, true}),
-    [](const auto& info) {
-      std::string n = std::string(info.param.saved) + "_" + info.param.cleared;
-      std::erase_if(n, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)) && ch != '_'; });
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Levels, Unlocking,
+                         ::testing::Values(UnlockCase{"Level5", "Level5", "Level6", 6, false},
+                                           UnlockCase{"Level5", "Level3", "Level5", 4, false},
+                                           UnlockCase{"Level32", "Level32", "Level33", 33, false},
+                                           UnlockCase{"Level1", "Level1", "Level2", 2, false},
+                                           // An unreadable saved level still leads on from the level played.
+                                           UnlockCase{"Levelx", "Level7", "Levelx", 8, true},
+                                           UnlockCase{"Level3", "Bonus", "Level3", 0, true}),
+                         [](const auto& info) {
+                           std::string n = std::string(info.param.saved) + "_" + info.param.cleared;
+                           std::erase_if(
+                               n, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)) && ch != '_'; });
+                           return n;
+                         });
 
 TEST_F(LevelClearTest, LevelNumbersAreReadStrictly) {
   EXPECT_EQ(SceneFlow::LevelNumberOf("Level12"), 12);
@@ -204,9 +211,11 @@ struct CountCase {
   int value;
   int steps;
   int increment;
-  int framesApart;  // at 60 frames a second
+  int framesApart;                 // at 60 frames a second
   std::vector<std::string> shown;  // first texts; the last one is the exact total
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.value; }
 
 class Counters : public LevelClearTest, public ::testing::WithParamInterface<CountCase> {};
 
@@ -246,14 +255,13 @@ TEST_P(Counters, CountUpInStepsAndEndOnTheTotal) {
   for (size_t i = 1; i + 1 < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], c.framesApart);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kills, Counters,
-    ::testing::Values(CountCase{0, 0, 1, 0, {"Total Kill : 00"}},
-                      CountCase{1, 1, 1, 12, {"Total Kill : 01"}},
-                      CountCase{9, 9, 1, 8, {"Total Kill : 01", "Total Kill : 02"}},
-                      CountCase{15, 15, 1, 4, {"Total Kill : 01"}},
-                      CountCase{100, 15, 6, 4, {"Total Kill : 06", "Total Kill : 12"}}),
-    [](const auto& info) { return std::to_string(info.param.value) + "Kills"; });
+INSTANTIATE_TEST_SUITE_P(Kills, Counters,
+                         ::testing::Values(CountCase{0, 0, 1, 0, {"Total Kill : 00"}},
+                                           CountCase{1, 1, 1, 12, {"Total Kill : 01"}},
+                                           CountCase{9, 9, 1, 8, {"Total Kill : 01", "Total Kill : 02"}},
+                                           CountCase{15, 15, 1, 4, {"Total Kill : 01"}},
+                                           CountCase{100, 15, 6, 4, {"Total Kill : 06", "Total Kill : 12"}}),
+                         [](const auto& info) { return std::to_string(info.param.value) + "Kills"; });
 
 TEST_F(LevelClearTest, TheSecondHandlesCountsTheBonusAndOffersTheGift) {
   Build("Level1", 3);
@@ -347,6 +355,19 @@ TEST_F(LevelClearTest, NextReplayAndMenuLeaveForTheirScenes) {
   lc.OnMainScene();
   wg::SceneManager::Update(target);
   EXPECT_EQ(target.Name(), "Main Scene");
+}
+
+// With neither the next level nor the main menu there, "next" stays and says why.
+TEST_F(LevelClearTest, NextWithNowhereToGoSaysSoOnTheAlertLine) {
+  wg::GameObject* line = scene_.CreateObject("Alert");
+  line->AddComponent<wg::Text>();
+  line->AddComponent<Alert>();
+  LevelClear lc;
+  lc.Namelevel = "Level30";
+  lc.SetStarAndLevel();
+  lc.OnNext();
+  EXPECT_FALSE(wg::SceneManager::HasPendingLoad());
+  EXPECT_EQ(line->GetComponent<wg::Text>()->text, SceneFlow::kNotAvailable);
 }
 
 }  // namespace

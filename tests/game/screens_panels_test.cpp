@@ -8,9 +8,9 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
-#include "engine/input/Platform.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "engine/input/Platform.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -93,8 +93,12 @@ class PanelsTest : public ::testing::Test {
     Input::SetKey(Input::Source::Keyboard, Key::Back, false);
     Frames(1);
   }
-  bool Paused() const { return pause_->IsPause && wg::Time::TimeScale() == 0 && pauseMenu_->ActiveSelf() && !overlay_->ActiveSelf(); }
-  bool Playing() const { return !pause_->IsPause && wg::Time::TimeScale() == 1 && !pauseMenu_->ActiveSelf() && overlay_->ActiveSelf(); }
+  bool Paused() const {
+    return pause_->IsPause && wg::Time::TimeScale() == 0 && pauseMenu_->ActiveSelf() && !overlay_->ActiveSelf();
+  }
+  bool Playing() const {
+    return !pause_->IsPause && wg::Time::TimeScale() == 1 && !pauseMenu_->ActiveSelf() && overlay_->ActiveSelf();
+  }
 
   wg::Scene scene_;
   wg::GameObject *overlay_ = nullptr, *hud_ = nullptr, *pauseMenu_ = nullptr, *lose_ = nullptr;

@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     for (const auto& e : fs::recursive_directory_iterator(dir))
-      if (e.is_regular_file() && IsSource(e.path()) && FolderOf(rules, fs::relative(e.path(), root).generic_string()) == folder)
+      if (e.is_regular_file() && IsSource(e.path()) &&
+          FolderOf(rules, fs::relative(e.path(), root).generic_string()) == folder)
         faults += CheckFile(rules, root, e.path()), ++files;
   }
   std::cout << files << " files, " << faults << " includes against the layers\n";

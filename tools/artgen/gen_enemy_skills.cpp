@@ -10,8 +10,6 @@ namespace artgen {
 
 namespace {
 
-constexpr Vec2 kLeftMiddle{0.0f, 0.5f};
-
 Style Light(Color c, float opacity = 1.0f, float glow = 0) {
   Style st = FlatStyle(c);
   st.additive = true;
@@ -20,14 +18,37 @@ Style Light(Color c, float opacity = 1.0f, float glow = 0) {
   return st;
 }
 
+// Light falls off to nothing at the cell's border, so no glow shows the cell's edge.
+Canvas EdgeFade(Canvas cv, float margin = 12, bool sides = true) {
+  for (int y = 0; y < cv.Height(); ++y)
+    for (int x = 0; x < cv.Width(); ++x) {
+      const int across = sides ? std::min(x, cv.Width() - 1 - x) : cv.Width();
+      const float d = static_cast<float>(std::min({across, y, cv.Height() - 1 - y}));
+      if (d >= margin) continue;
+      const float k = Smooth(0.0f, margin, d);
+      Color c = cv.At(x, y);
+      cv.Set(x, y, {c.r * k, c.g * k, c.b * k, c.a * k});
+    }
+  return cv;
+}
+
 // Frames at t = 0 .. 1 inclusive (plays once) or t in [0, 1) (loops).
 void Once(Atlas& a, const std::string& tag, int n, int ms, const std::function<Canvas(float)>& draw,
           Vec2 pivot = {0.5f, 0.5f}) {
-  for (int i = 0; i < n; ++i) a.Add(tag, draw(static_cast<float>(i) / static_cast<float>(n - 1)), ms, pivot);
+  for (int i = 0; i < n; ++i) a.Add(tag, EdgeFade(draw(static_cast<float>(i) / static_cast<float>(n - 1))), ms, pivot);
 }
 void Loop(Atlas& a, const std::string& tag, int n, int ms, const std::function<Canvas(float)>& draw,
           Vec2 pivot = {0.5f, 0.5f}) {
-  for (int i = 0; i < n; ++i) a.Add(tag, draw(static_cast<float>(i) / static_cast<float>(n)), ms, pivot);
+  for (int i = 0; i < n; ++i) a.Add(tag, EdgeFade(draw(static_cast<float>(i) / static_cast<float>(n))), ms, pivot);
+}
+
+// A solid, outlined body in a deeper tone under the light: keeps a shot readable over a
+// bright sky, where light alone washes out.
+Style Solid(Color c) {
+  Style st = StyleFor(Scale(c, 0.85f));
+  st.line = Outline(c);
+  st.line_w = 2.2f;
+  return st;
 }
 
 // Light of colour c over a horizontal band: core white, edges c, alpha by `env`.
@@ -40,26 +61,37 @@ void Band(Canvas& cv, float x0, float x1, float cy, float half, Color c, float e
       float d = std::fabs(y + 0.5f - yc) / h;
       float a = Clamp01(1.15f - d);
       if (a <= 0) continue;
-      cv.Add(x, y, Mix(c, {1, 1, 1, 1}, Smooth(0.55f, 0.0f, d)), a * a * env);
+      cv.Add(x, y, Mix(c, {1, 1, 1, 1}, Smooth(0.5f, 0.0f, d)), std::min(1.0f, 1.3f * a) * env);
     }
   }
 }
 
 // A ray thrown from the left edge: grows over the first third, holds, fades at the end.
+constexpr float kRayMargin = 24;  // px before the beam's start, for the glow at the hand
+
 Canvas RayFrame(int w, int h, Color c, float t, float wave, float thick) {
   Canvas cv(w, h);
   float grow = Smooth(0.0f, 0.35f, t), fade = 1 - Smooth(0.7f, 1.0f, t);
-  float x1 = 8 + (w - 16) * grow;
-  Glow(cv, {10, h * 0.5f}, h * 0.45f, c, 0.8f * fade);
-  Band(cv, 6, x1, h * 0.5f, thick * (0.6f + 0.4f * fade), c, fade, wave, t);
+  float x0 = kRayMargin, x1 = x0 + (w - x0 - kRayMargin) * grow;
+  Glow(cv, {x0, h * 0.5f}, h * 0.22f, c, 0.8f * fade);
+  Band(cv, x0, x1, h * 0.5f, thick * (0.6f + 0.4f * fade), c, fade, wave, t);
   Glow(cv, {x1, h * 0.5f}, thick * 1.4f, Brighten(c, 0.5f), 0.9f * fade);
   Sparks(cv, {x1, h * 0.5f}, thick * 2.2f, Clamp01(t * 1.4f), Brighten(c, 0.3f), 5, 6);
   return cv;
 }
 
+// One segment of the growing beam; repeats seamlessly along x.
 Canvas HuskBody(Color c, float t) {
   Canvas cv(36, 48);
-  Band(cv, 0, 36, 24, 12, c, 1, 1.5f, t);
+  for (int x = 0; x < 36; ++x) {
+    const float ph = 2 * kPi * (x / 36.0f + t);
+    const float half = 15 + 1.5f * std::sin(ph), yc = 24 + 1.5f * std::sin(ph * 2);
+    for (int y = 0; y < 48; ++y) {
+      const float d = std::fabs(y + 0.5f - yc) / half;
+      const float a = Clamp01(1.15f - d);
+      if (a > 0) cv.Add(x, y, Mix(c, {1, 1, 1, 1}, Smooth(0.5f, 0.0f, d)), std::min(1.0f, 1.3f * a));
+    }
+  }
   return cv;
 }
 
@@ -85,7 +117,6 @@ Canvas ShadowClaws(float t) {
   Canvas cv(128, 176);
   Color dark = Hex("#3a1a5a"), glow = Hex("#9a4aff");
   float rise = Smooth(0.0f, 0.45f, t), fade = 1 - Smooth(0.75f, 1.0f, t);
-  Puff(cv, {64, 160}, 30 + 10 * t, 0.7f * fade, Hex("#2a1a30"));
   Glow(cv, {64, 150}, 44, glow, 0.5f * fade);
   for (int i = 0; i < 4; ++i) {
     float x = 30 + i * 22.0f, top = 160 - 140 * rise * (0.75f + 0.25f * ((i * 7) % 3) / 2.0f);
@@ -144,7 +175,8 @@ Canvas Bolt(Color c, float t) {
   Glow(cv, {56, 20}, 16, c, 0.6f);
   Shape s;
   s.prims = {Poly({{74, 20}, {48, 9}, {8, 18}, {8, 22}, {48, 31}})};
-  Paint(cv, s, Xform{}, Light(c, 0.85f, 4));
+  Paint(cv, s, Xform{}, Solid(c));
+  Paint(cv, s, Xform{}, Light(c, 0.5f, 4));
   Paint(cv, Capsule({20, 20}, {66, 20}, 1, 3.5f), Xform{}, Light({1, 1, 1, 1}, 0.9f));
   Bolt(cv, {12, 20}, {60, 20 + 6 * std::sin(t * 2 * kPi)}, 1.2f, Brighten(c, 0.4f), 5 + static_cast<uint32_t>(t * 8));
   return cv;
@@ -158,22 +190,26 @@ Canvas Crescent(Color c, float t, int w, int h) {
   s.prims = {Ellipse({w * 0.5f, h * 0.5f}, w * 0.32f, h * 0.46f),
              Cut(Ellipse({w * 0.34f, h * 0.5f}, w * 0.3f, h * 0.44f))};
   Glow(cv, {w * 0.6f, h * 0.5f}, h * 0.35f, c, 0.35f);
-  Paint(cv, s, Xform{}, Light(Brighten(c, 0.15f + 0.1f * p), 0.95f, 5));
   Band(cv, 0, w * 0.5f, h * 0.5f, h * 0.08f, c, 0.5f, 0, t);
+  Paint(cv, s, Xform{}, Solid(c));
+  Paint(cv, s, Xform{}, Light(Brighten(c, 0.15f + 0.1f * p), 0.5f, 5));
   return cv;
 }
 
 Canvas Disc(Color c, float t) {
-  Canvas cv(64, 64);
-  Glow(cv, {32, 32}, 24, c, 0.45f);
+  constexpr float k = 1.25f;  // a little larger than a unit: it must read at a glance
+  Canvas cv(80, 80);
+  const Vec2 m{40, 40};
+  Glow(cv, m, 24 * k, c, 0.45f);
   for (int i = 0; i < 3; ++i) {  // three blades spinning
     float a = t * 2 * kPi / 3 + i * 2 * kPi / 3;
-    Vec2 tip{32 + std::cos(a) * 26, 32 + std::sin(a) * 26};
-    Vec2 side{32 + std::cos(a + 0.9f) * 14, 32 + std::sin(a + 0.9f) * 14};
-    Paint(cv, Poly({{32, 32}, side, tip}, 1.5f), Xform{}, Light(Brighten(c, 0.25f), 0.95f, 3));
+    Vec2 tip{m.x + std::cos(a) * 26 * k, m.y + std::sin(a) * 26 * k};
+    Vec2 side{m.x + std::cos(a + 0.9f) * 14 * k, m.y + std::sin(a + 0.9f) * 14 * k};
+    Paint(cv, Poly({m, side, tip}, 1.5f), Xform{}, Solid(c));
+    Paint(cv, Poly({m, Lerp(m, side, 0.6f), Lerp(m, tip, 0.8f)}, 1), Xform{}, Light(Brighten(c, 0.4f), 0.8f, 2));
   }
-  Paint(cv, Circle({32, 32}, 7), Xform{}, Light({1, 1, 1, 1}, 0.9f, 3));
-  Ring(cv, {32, 32}, 20, 2, 0.6f, c);
+  Paint(cv, Circle(m, 7 * k), Xform{}, Light({1, 1, 1, 1}, 0.9f, 3));
+  Ring(cv, m, 20 * k, 2, 0.6f, c);
   return cv;
 }
 
@@ -182,16 +218,16 @@ Canvas Charge(Color c, float t, int size, bool holds) {
   Canvas cv(size, size);
   Vec2 m{size * 0.5f, size * 0.5f};
   float r = size * (0.12f + 0.16f * t);
-  Glow(cv, m, r * 2.2f, c, 0.5f + 0.3f * t);
+  Glow(cv, m, r * 1.6f, c, 0.5f + 0.3f * t);
   Orb(cv, m, r, c, std::sin(t * 6 * kPi));
   Rng rng(9);
   for (int i = 0; i < 10; ++i) {
     float a = rng.Range(0, 2 * kPi), ph = std::fmod(t * 1.5f + rng.Next(), 1.0f);
-    float d = size * 0.48f * (1 - ph) + r;
+    float d = size * 0.36f * (1 - ph) + r;
     Vec2 p{m.x + std::cos(a) * d, m.y + std::sin(a) * d};
     Glow(cv, p, 2.5f, Brighten(c, 0.5f), holds ? 0.9f : 1 - ph * 0.5f);
   }
-  Ring(cv, m, size * 0.46f * (1 - t) + r, 2.5f, 0.4f + 0.4f * t, c);
+  Ring(cv, m, size * 0.36f * (1 - t) + r, 2.5f, 0.4f + 0.4f * t, c);
   return cv;
 }
 
@@ -225,7 +261,8 @@ Canvas GroundWave(Color c, float t) {
   Shape s;
   s.prims = {Ellipse({64, 80}, 34, 46 + 3 * p), Cut(Ellipse({44, 84}, 34, 44)), Clip(Box({56, 64}, 56, 56))};
   Glow(cv, {70, 90}, 40, c, 0.35f);
-  Paint(cv, s, Xform{}, Light(Brighten(c, 0.2f), 0.95f, 5));
+  Paint(cv, s, Xform{}, Solid(c));
+  Paint(cv, s, Xform{}, Light(Brighten(c, 0.2f), 0.5f, 5));
   Rng rng(3 + static_cast<uint32_t>(t * 4));
   for (int i = 0; i < 4; ++i) Puff(cv, {rng.Range(30, 90), 116}, rng.Range(6, 10), 0.6f, Hex("#c8b48a"));
   return cv;
@@ -238,6 +275,7 @@ Canvas GreenWave(Color c, float t) {
     Shape s;
     float x = 56 - k * 14.0f;
     s.prims = {Ellipse({x, 48}, 14, 40 - k * 6 + p), Cut(Ellipse({x - 8, 48}, 14, 38 - k * 6))};
+    if (k == 0) Paint(cv, s, Xform{}, Solid(c));
     Paint(cv, s, Xform{}, Light(Brighten(c, 0.2f), 0.9f - k * 0.25f, 4));
   }
   return cv;
@@ -245,11 +283,18 @@ Canvas GreenWave(Color c, float t) {
 
 void AddRays(Atlas& a, const Palette& pal) {
   Color blue = ResolveColor(pal, "blue"), purple = ResolveColor(pal, "purple"), gold = ResolveColor(pal, "yellow");
-  Once(a, "Ray blue", 7, 60, [&](float t) { return RayFrame(176, 64, blue, t, 0, 12); }, kLeftMiddle);
-  Once(a, "Ray purple", 7, 60, [&](float t) { return RayFrame(168, 72, purple, t, 5, 11); }, kLeftMiddle);
-  Once(a, "Ray gold small", 7, 60, [&](float t) { return RayFrame(160, 48, gold, t, 0, 8); }, kLeftMiddle);
-  Once(a, "Ray gold long", 9, 60, [&](float t) { return RayFrame(192, 80, gold, t, 2, 16); }, kLeftMiddle);
-  Loop(a, "Husk beam body", 4, 50, [&](float t) { return HuskBody(blue, t); });
+  // Pivot at the beam's start: the effect object sits at the hand and the ray reaches the
+  // enemy's blow distance ahead.
+  auto ray = [&](const char* tag, int frames, int length, int h, Color c, float wave, float thick) {
+    const int w = length + 2 * static_cast<int>(kRayMargin);
+    Once(a, tag, frames, 60, [=](float t) { return RayFrame(w, h, c, t, wave, thick); },
+         {kRayMargin / static_cast<float>(w), 0.5f});
+  };
+  ray("Ray blue", 7, 168, 72, blue, 0, 12);
+  ray("Ray purple", 7, 160, 80, purple, 5, 11);
+  ray("Ray gold small", 7, 152, 56, gold, 0, 8);
+  ray("Ray gold long", 9, 176, 88, gold, 2, 16);
+  for (int i = 0; i < 4; ++i) a.Add("Husk beam body", EdgeFade(HuskBody(blue, i / 4.0f), 12, false), 50);
   Loop(a, "Husk beam head", 4, 50, [&](float t) { return HuskHead(blue, t); });
   Loop(a, "Husk beam muzzle", 4, 50, [&](float t) { return Muzzle(blue, t); });
 }

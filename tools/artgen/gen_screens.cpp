@@ -11,7 +11,6 @@ namespace artgen {
 
 namespace {
 
-
 // A framed board: gold rim, deep gradient plate, a fine inner line and corner studs.
 Canvas Board(int w, int h) {
   Canvas cv(w, h);
@@ -46,7 +45,8 @@ Canvas Ribbon(Color base) {
   tail.line_w = 3;
   const float y = 62;
   Paint(cv, Poly({{8, y - 24}, {96, y - 24}, {96, y + 40}, {8, y + 40}, {40, y + 8}}, 3), Xform{}, tail);
-  Paint(cv, Poly({{w - 8.0f, y - 24}, {w - 96.0f, y - 24}, {w - 96.0f, y + 40}, {w - 8.0f, y + 40}, {w - 40.0f, y + 8}}, 3),
+  Paint(cv,
+        Poly({{w - 8.0f, y - 24}, {w - 96.0f, y - 24}, {w - 96.0f, y + 40}, {w - 8.0f, y + 40}, {w - 40.0f, y + 8}}, 3),
         Xform{}, tail);
   Style fold = FlatStyle(Scale(base, 0.45f));
   Paint(cv, Poly({{70, y + 30}, {96, y + 40}, {96, y + 30}}), Xform{}, fold);
@@ -65,7 +65,7 @@ Canvas Ribbon(Color base) {
 Canvas BigStar(Color col, bool earned, int size = 160) {
   Canvas cv(size, size);
   const float c = size / 2.0f;
-  if (earned) Glow(cv, {c, c}, c * 0.42f, Hex("#fff2a8"), 0.45f);
+  if (earned) Glow(cv, {c, c}, c * 0.36f, Hex("#fff2a8"), 0.45f);
   Style st = StyleFor(col);
   st.gradient = true, st.fill = Brighten(col, earned ? 0.35f : 0.1f), st.fill2 = Scale(col, 0.8f);
   st.line_w = 5, st.line = earned ? Hex("#6a3a00") : Hex("#1c1a26");
@@ -155,8 +155,9 @@ Canvas ToggleBox(bool check) {
 
 Canvas Lamp() {
   Canvas cv(240, 240);
-  Glow(cv, {120, 120}, 90, Hex("#ffd84a"), 0.7f);
-  Ring(cv, {120, 120}, 96, 6, 0.4f, Hex("#fff2a8"));
+  // Radial falloff small enough to fade out well inside the square picture.
+  Glow(cv, {120, 120}, 48, Hex("#ffd84a"), 0.8f);
+  Ring(cv, {120, 120}, 88, 5, 0.35f, Hex("#fff2a8"));
   return cv;
 }
 
@@ -243,8 +244,8 @@ Atlas ScreensAtlas() {
   atlas.Add("toggle", ToggleBox(true), 100);
   atlas.Add("lamp", Lamp(), 100);
   atlas.Add("cloud", Cloud(), 100);
-  for (int f = 0; f < 4; ++f) atlas.Add("Idle", Merchant(0, std::sin(f * kPi / 2) * 2 + 2), 180, {0.5f, 1.0f});
-  for (int f = 0; f < 6; ++f) atlas.Add("Walk", Merchant(f / 6.0f, std::fabs(std::sin(f * kPi / 3)) * 4), 90, {0.5f, 1.0f});
+  for (int f = 0; f < 4; ++f) atlas.Add("Idle", Merchant(0, std::sin(f * kPi / 2) * 2 + 2), 180);
+  for (int f = 0; f < 6; ++f) atlas.Add("Walk", Merchant(f / 6.0f, std::fabs(std::sin(f * kPi / 3)) * 4), 90);
   return atlas;
 }
 

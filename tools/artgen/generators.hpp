@@ -15,7 +15,12 @@ Atlas TilesAtlas(const ArtData& data);
 Atlas BackgroundAtlas(const ArtData& data, const std::string& theme, int layer);
 Atlas UiAtlas(const ArtData& data);
 Atlas EffectsAtlas(const ArtData& data);
+Atlas HeroSpecialsAtlas(const ArtData& data);
+// Not an atlas: the desktop icon, written as one PNG.
+bool WriteIcon(const std::string& path, std::string* error);
 Atlas EnemySkillsAtlas(const ArtData& data);
 Atlas ScreensAtlas();
+Atlas WorldAtlas();  // level objects: gems, seeds, hazards
+Atlas MenusAtlas(const ArtData& data);
 
 }  // namespace artgen

@@ -108,8 +108,11 @@ std::vector<Job> MakeJobs(const ArtData& data) {
   }
   jobs.push_back({"ui", [&data](std::string*) { return artgen::UiAtlas(data); }});
   jobs.push_back({"effects", [&data](std::string*) { return artgen::EffectsAtlas(data); }});
+  jobs.push_back({"fx_specials", [&data](std::string*) { return artgen::HeroSpecialsAtlas(data); }});
   jobs.push_back({"effects_enemy", [&data](std::string*) { return artgen::EnemySkillsAtlas(data); }});
   jobs.push_back({"screens", [](std::string*) { return artgen::ScreensAtlas(); }});
+  jobs.push_back({"world", [](std::string*) { return artgen::WorldAtlas(); }});
+  jobs.push_back({"menus", [&data](std::string*) { return artgen::MenusAtlas(data); }});
   return jobs;
 }
 
@@ -180,6 +183,8 @@ int main(int argc, char** argv) {
       if (const artgen::Canvas* f = p.Find(opt.tag, 0)) all.Add(opt.tag, *f, 100);
     all.WritePreview(opt.montage, opt.zoom, opt.columns, "", &err);
   }
+  if (opt.only.empty() && !artgen::WriteIcon(opt.out_dir + "/icon.png", &err))
+    std::fprintf(stderr, "wg_artgen: icon: %s\n", err.c_str()), ++failed;
   if (failed) return 1;
   if (!opt.stamp.empty()) std::ofstream(opt.stamp) << jobs.size() << " atlases\n";
   return 0;

@@ -28,14 +28,37 @@ void OnlyKeys(const json& j, const std::string& where, std::initializer_list<con
     }
 }
 
+// Far beyond any sound: a bigger number is a slip, and would ask for endless samples.
+constexpr double kMaxMagnitude = 1e6;
+constexpr double kMaxSeconds = 600;
+constexpr int kMaxRepeats = 1000;
+
 double Num(const json& j, const char* key, double def, const std::string& where) {
     if (!j.contains(key)) return def;
     if (!j[key].is_number()) Fail(where, std::string(key) + " must be a number");
-    return j[key].get<double>();
+    const double v = j[key].get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > kMaxMagnitude) Fail(where, std::string(key) + " must be within +-1e6");
+    return v;
+}
+
+// Whole numbers are range-checked as doubles before the cast.
+int Int(const json& j, const char* key, int def, const std::string& where, int lo, int hi) {
+    const double v = Num(j, key, def, where);
+    if (v < lo || v > hi) Fail(where, std::string(key) + " must be from " + std::to_string(lo) + " to " + std::to_string(hi));
+    return int(v);
+}
+
+// A time in seconds; a negative one means "as long as it needs" where the key allows it.
+double Seconds(const json& j, const char* key, double def, const std::string& where) {
+    const double v = Num(j, key, def, where);
+    if (v > kMaxSeconds) Fail(where, std::string(key) + " must be at most 600 seconds");
+    return v;
 }
 
 Curve ReadCurve(const json& j, Curve::Mode mode, const std::string& where) {
+    auto finite = [&](const json& v) { return v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= kMaxMagnitude; };
     if (j.is_number()) {
+        if (!finite(j)) Fail(where, "must be within +-1e6");
         Curve c(j.get<double>());
         c.SetMode(mode);
         return c;
@@ -43,7 +66,7 @@ Curve ReadCurve(const json& j, Curve::Mode mode, const std::string& where) {
     if (!j.is_array() || j.empty()) Fail(where, "expected a number or [[seconds, value], ...]");
     std::vector<std::pair<double, double>> pts;
     for (const auto& p : j) {
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+        if (!p.is_array() || p.size() != 2 || !finite(p[0]) || !finite(p[1])) {
             Fail(where, "curve points are [seconds, value]");
         }
         pts.emplace_back(p[0].get<double>(), p[1].get<double>());
@@ -123,12 +146,12 @@ Layer ReadLayer(const json& j, const std::string& where, std::uint64_t seed) {
     } else {
         l.freq.SetMode(Curve::Mode::Exponential);
     }
-    l.start = Num(j, "start", l.start, where);
-    l.length = Num(j, "length", l.length, where);
+    l.start = Seconds(j, "start", l.start, where);
+    l.length = Seconds(j, "length", l.length, where);
     if (j.contains("env")) l.env = ReadEnv(j["env"], where + ".env");
     if (j.contains("gain")) l.gain = ReadCurve(j["gain"], Curve::Mode::Linear, where + ".gain");
     l.duty = Num(j, "duty", l.duty, where);
-    l.unison = int(Num(j, "unison", l.unison, where));
+    l.unison = Int(j, "unison", l.unison, where, 0, 64);
     l.detune = Num(j, "detune", l.detune, where);
     if (j.contains("vibrato")) {
         const auto& v = j["vibrato"];
@@ -162,7 +185,7 @@ Layer ReadLayer(const json& j, const std::string& where, std::uint64_t seed) {
     }
     l.drive = Num(j, "drive", l.drive, where);
     l.pan = Num(j, "pan", l.pan, where);
-    if (j.contains("seed")) l.seed = static_cast<std::uint64_t>(Num(j, "seed", 0, where)) * 7919 + 1;
+    if (j.contains("seed")) l.seed = static_cast<std::uint64_t>(Int(j, "seed", 0, where, 0, 1000000)) * 7919 + 1;
     if (l.period <= 0) Fail(where, "period must be positive");
     return l;
 }
@@ -202,10 +225,10 @@ EffectDesc ReadEffect(const json& j, const std::string& where, std::uint64_t see
     EffectDesc e;
     e.loop = j.value("kind", std::string("effect")) == "loop";
     e.layers = ReadLayers(j.at("layers"), where + ".layers", seed);
-    e.duration = Num(j, "duration", e.duration, where);
-    e.crossfade = Num(j, "crossfade", e.crossfade, where);
-    e.fadeIn = Num(j, "fade_in", e.fadeIn, where);
-    e.fadeOut = Num(j, "fade_out", e.fadeOut, where);
+    e.duration = Seconds(j, "duration", e.duration, where);
+    e.crossfade = Seconds(j, "crossfade", e.crossfade, where);
+    e.fadeIn = Seconds(j, "fade_in", e.fadeIn, where);
+    e.fadeOut = Seconds(j, "fade_out", e.fadeOut, where);
     if (j.contains("filter")) {
         auto f = ReadFilter(j["filter"], where + ".filter");
         if (f.relative) Fail(where, "an effect filter needs a cutoff in Hz");
@@ -281,12 +304,13 @@ std::string JoinNotes(const json& j, const std::string& where) {
 MusicDesc ReadMusic(const json& j, const std::string& where, std::uint64_t seed) {
     MusicDesc m;
     m.tempo = Num(j, "tempo", m.tempo, where);
-    m.beatsPerBar = int(Num(j, "beats_per_bar", m.beatsPerBar, where));
-    m.bars = int(Num(j, "bars", m.bars, where));
+    m.beatsPerBar = Int(j, "beats_per_bar", m.beatsPerBar, where, 1, 64);
+    m.bars = Int(j, "bars", m.bars, where, 1, 1000);
     m.stereo = j.value("stereo", true);
     m.drive = Num(j, "drive", m.drive, where);
     m.peakDb = Num(j, "peak_db", m.peakDb, where);
-    if (m.tempo <= 0 || m.beatsPerBar <= 0 || m.bars <= 0) Fail(where, "tempo, beats_per_bar and bars must be positive");
+    if (m.tempo < 20 || m.tempo > 1000) Fail(where, "tempo must be from 20 to 1000 beats a minute");
+    if (m.bars * m.beatsPerBar * 60.0 / m.tempo > kMaxSeconds) Fail(where, "the song must last at most 600 seconds");
     if (j.contains("reverb")) m.reverb = ReadReverb(j["reverb"], where + ".reverb");
     const double beat = 60.0 / m.tempo;
     if (j.contains("echo")) m.echo = ReadEcho(j["echo"], where + ".echo", beat);
@@ -302,8 +326,9 @@ MusicDesc ReadMusic(const json& j, const std::string& where, std::uint64_t seed)
         auto it = m.instruments.find(p.instrument);
         if (it == m.instruments.end()) Fail(pw, "unknown instrument \"" + p.instrument + "\"");
         p.stepsPerBeat = Num(pj, "steps_per_beat", p.stepsPerBeat, pw);
+        if (!(p.stepsPerBeat >= 0.25 && p.stepsPerBeat <= 64)) Fail(pw, "steps_per_beat must be from 0.25 to 64");
         p.velocity = Num(pj, "velocity", p.velocity, pw);
-        p.transpose = int(Num(pj, "transpose", 0, pw));
+        p.transpose = Int(pj, "transpose", 0, pw, -48, 48);
         p.steps = ParseSteps(JoinNotes(pj.at("notes"), pw), it->second, pw);
         double bars = p.steps.size() / (p.stepsPerBeat * m.beatsPerBar);
         if (p.steps.empty() || std::abs(bars - std::round(bars)) > 1e-9) {
@@ -317,7 +342,11 @@ MusicDesc ReadMusic(const json& j, const std::string& where, std::uint64_t seed)
             std::string name = e.get<std::string>();
             int times = 1;
             if (auto star = name.find('*'); star != std::string::npos) {
-                times = std::stoi(name.substr(star + 1));
+                const std::string n = name.substr(star + 1);
+                if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos ||
+                    std::stoi(n) > kMaxRepeats)
+                    Fail(where + ".tracks", "a repeat is \"name*N\" with N up to 1000");
+                times = std::stoi(n);
                 name = name.substr(0, star);
             }
             if (!m.patterns.count(name)) Fail(where + ".tracks", "unknown pattern \"" + name + "\"");
@@ -373,7 +402,7 @@ SoundDesc LoadSound(const std::filesystem::path& file) {
         } else if (kind == "effect" || kind == "loop") {
             OnlyKeys(j, where, {"kind", "comment", "bank_index", "layers", "duration", "crossfade",
                                 "fade_in", "fade_out", "filter", "drive", "echo", "reverb", "peak_db"});
-            d.bankIndex = int(Num(j, "bank_index", -1, where));
+            d.bankIndex = Int(j, "bank_index", -1, where, -1, 10000);
             d.effect = ReadEffect(j, where, seed);
         } else {
             Fail(where, "unknown kind \"" + kind + "\"");

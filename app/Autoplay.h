@@ -1,0 +1,79 @@
+#pragma once
+// A bot that plays a level through the same logical controls a player uses: it presses and
+// releases keys, nothing else. It sees what a player sees on screen: where the hero, the
+// enemies, the gems and the ground are, the hearts and the gem counter.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/runtime/Math.h"
+
+namespace wg {
+class Scene;
+class GameObject;
+class Tilemap;
+enum class Key;
+}  // namespace wg
+
+namespace wg::app {
+
+struct AutoplaySummary {
+  uint64_t frames = 0;
+  int deaths = 0;
+  int kills = 0;
+  int gems = 0;
+  int stars = 0;
+  bool cleared = false;
+};
+
+class Autoplay {
+ public:
+  // Decides this frame's keys; call before the frame's input is latched.
+  void Think(Scene& scene, uint64_t frame);
+  // True once the level is cleared and the result panel has had time to settle.
+  bool Done() const { return done_; }
+  AutoplaySummary Summary(Scene& scene, uint64_t frames) const;
+  static std::string Format(const std::string& level, const AutoplaySummary& s);
+
+ private:
+  struct Target {
+    GameObject* object = nullptr;
+    Vec2 position;
+    bool enemy = false;
+  };
+
+  Target Choose(Scene& scene, Vec2 hero) const;
+  void Steer(Vec2 hero, const Target& target);
+  void Fight(Vec2 hero, const Target& target, uint64_t frame);
+  void Unstick(Vec2 hero, uint64_t frame);
+  bool Charge(GameObject& heroObj, Vec2 hero, const Target& target);
+  void GiveUp(const Target& target, uint64_t frame);
+  bool Solid(Vec2 world) const;
+  bool GapAhead(Vec2 hero, float dir) const;
+  void WatchHearts(Scene& scene);
+  void Trace(uint64_t frame, Vec2 hero, const Target& target) const;
+  void Hold(Key k, bool down);
+  void Tap(Key k);
+  void ReleaseAll();
+
+  const Tilemap* ground_ = nullptr;
+  uint64_t clearedAt_ = 0;
+  bool cleared_ = false;
+  bool done_ = false;
+  bool charging_ = false;
+  uint64_t frame_ = 0;
+  const GameObject* chasing_ = nullptr;
+  uint64_t chaseSince_ = 0;
+  std::unordered_map<const GameObject*, uint64_t> skip_;  // left alone until that frame
+  int lastHearts_ = -1;
+  int deaths_ = 0;
+  float dir_ = 1;            // which way the bot walks
+  Vec2 lastPos_;
+  uint64_t stuckFrames_ = 0;
+  uint64_t flyUntil_ = 0;
+  uint64_t nextSpecial_ = 0;
+  unsigned held_ = 0;        // bit per key the bot holds
+  unsigned tapped_ = 0;      // keys pressed last frame, released this one
+};
+
+}  // namespace wg::app

@@ -1,0 +1,19 @@
+#include "game/level/OptimizationManager.h"
+
+#include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/GameObject.h"
+#include "game/level/BigOptimization.h"
+
+WG_REGISTER_COMPONENT(OptimizationManager);
+
+wg::Handle<OptimizationManager> OptimizationManager::Instance;
+
+void OptimizationManager::Fields(wg::FieldList& f) { f("BigOptimizations", BigOptimizations); }
+
+void OptimizationManager::Awake() { Instance = this; }
+
+void OptimizationManager::CallBigOptimization(const wg::GameObject* Obj) {
+  for (const auto& gate : BigOptimizations)
+    if (BigOptimization* b = gate ? gate->GetComponent<BigOptimization>() : nullptr)
+      b->SetObjActive(gate.Get() == Obj);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Marks an object that carries a wish gem (an enemy, or a staged arena). When the carrier
+// goes, Init drops a fresh gem where it was.
+#include "engine/runtime/Component.h"
+
+class ThemNgoc : public wg::Component {
+  WG_COMPONENT(ThemNgoc)
+ public:
+  void Operations(wg::OperationTable& t) override;
+  // Drops a copy of "Wish Gem" at the carrier, lists it with the loose gems and removes
+  // the carrier. Runs once.
+  void Init();
+
+ private:
+  bool dropped_ = false;
+};

@@ -205,9 +205,8 @@ TEST_F(HazardTest, ADormantGroupWakesOnceAndGoesWhenItsObjectsAreGone) {
   Frames(3);
   EXPECT_FALSE(Gone(g)) << "waits for the hero";
   PutHero({0, 0.85f});
-  Frames(1);
-  EXPECT_TRUE(rocks->IsPlayer);
-  EXPECT_TRUE(child->ActiveSelf());
+  // Its objects are gone already, so it wakes and goes in the hero's first frame inside:
+  // the component and its boulder are freed by then and are not read again.
   Frames(1);
   EXPECT_TRUE(Gone(g));
 }

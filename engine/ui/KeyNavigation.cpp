@@ -102,7 +102,7 @@ bool FocusNavigator::Activate(Selectable& s) const {
 void FocusNavigator::Process(UISystem& ui) {
   if (!Enabled()) return;
   const Vec2 dir = Direction();
-  const bool press = Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::J);
+  const bool press = Input::GetRawKeyDown(Key::Space) || Input::GetRawKeyDown(Key::J);
   if (dir.x == 0 && dir.y == 0 && !press) return;
   ui.LayOutForPointers();
   Selectable* cur = focused_.Get();

@@ -72,7 +72,10 @@ SDL_Surface* Atlas::Surface() const {
 
 void Atlas::AdoptSurface(SDL_Surface* surface) const {
   triedLoad_ = true;
-  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+  // PNGs decode as ABGR: kept as they are, since converting briefly doubles the biggest
+  // block of memory the game holds. Both keep alpha in the top byte.
+  const Uint32 format = surface->format->format;
+  if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888) {
     surface_ = surface;
   } else {
     surface_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);

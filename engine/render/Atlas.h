@@ -44,7 +44,8 @@ class Atlas {
   // Never reused, so caches keyed by it cannot mistake a reloaded atlas for an old one.
   uint64_t Id() const { return id_; }
 
-  // The sheet's pixels (ARGB8888), read from the PNG on first use; null if unreadable.
+  // The sheet's pixels (ARGB8888 or ABGR8888), read from the PNG on first use; null if
+  // unreadable.
   SDL_Surface* Surface() const;
 
   // --- the library -------------------------------------------------------------------

@@ -12,6 +12,9 @@ namespace wg {
 namespace {
 
 constexpr uint64_t kTextureUnusedFrames = 600;
+// A region copied for the software renderer is cheap to copy again and many come and go
+// (each animation frame seen once, before its prepared image takes over).
+constexpr uint64_t kRegionUnusedFrames = 60;
 constexpr uint64_t kSolidUnusedFrames = 120;  // a bar that changes size leaves many behind
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
@@ -114,12 +117,13 @@ void Painter::Flush() {
 void Painter::EndFrame() {
   Flush();
   if (cache_) cache_->EndFrame(frame_);
-  if (frame_ % 60 == 0) DropUnusedTextures();
+  if (frame_ % 30 == 0) DropUnusedTextures();
 }
 
 void Painter::DropUnusedTextures() {
   std::erase_if(textures_, [&](auto& kv) {
-    if (frame_ - kv.second.lastUsed <= kTextureUnusedFrames) return false;
+    const bool region = std::get<3>(kv.first) != 0;
+    if (frame_ - kv.second.lastUsed <= (region ? kRegionUnusedFrames : kTextureUnusedFrames)) return false;
     SDL_DestroyTexture(kv.second.texture);
     return true;
   });

@@ -18,7 +18,6 @@ void Application::OnFocus(const Tracked* owner, std::function<void(bool)> fn) {
 }
 
 void Application::Reset() {
-  quitRequested_ = false;
   focused_ = true;
   targetFrameRate_ = 60;
   fullscreen_ = false;

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/effects/Bullet2.h"
 #include "game/effects/Bullet3.h"
 #include "game/effects/Bullet4.h"
@@ -114,6 +116,32 @@ TEST_F(EnemySkillContent, EachEffectCarriesWhatItsSkillNeeds) {
         EXPECT_TRUE(calls.empty()) << "the skill removes it once its clip has played";
         EXPECT_FALSE(loops) << "its clip must reach its end";
         break;
+    }
+  }
+}
+
+// Whatever a copy shows is drawn: every sprite frame is in its atlas and every animator's
+// controller loads, with frames in each clip.
+TEST_F(EnemySkillContent, EveryEffectIsDrawnWithFramesThatExist) {
+  for (const auto& [name, kind] : kEffects) {
+    const GameObject* t = wg::Templates::Load("Effects/" + name);
+    ASSERT_NE(t, nullptr) << name;
+    std::vector<const GameObject*> tree{t};
+    for (size_t i = 0; i < tree.size(); ++i)
+      for (const auto& ch : tree[i]->Children()) tree.push_back(ch.get());
+    for (const GameObject* go : tree) {
+      SCOPED_TRACE(name + " / " + go->name);
+      if (const auto* sr = go->GetComponent<wg::SpriteRenderer>()) {
+        EXPECT_NE(wg::Atlas::GetFrame(sr->atlas, sr->frame), nullptr) << sr->atlas << " " << sr->frame;
+      }
+      if (const auto* animator = go->GetComponent<wg::Animator>()) {
+        auto c = wg::AnimatorController::Load(animator->controller);
+        ASSERT_NE(c, nullptr) << animator->controller;
+        for (const wg::AnimClip& clip : c->clips) {
+          EXPECT_FALSE(clip.frames.empty()) << clip.name;
+          for (const wg::AnimFrame& f : clip.frames) EXPECT_NE(wg::Atlas::GetFrame(f.atlas, f.name), nullptr) << f.name;
+        }
+      }
     }
   }
 }

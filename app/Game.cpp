@@ -8,9 +8,10 @@
 #endif
 #include <memory>
 
-#include "app/Autoplay.h"
 #include "app/Adverts.h"
+#include "app/Autoplay.h"
 #include "app/DataDirs.h"
+#include "app/FrameStatsView.h"
 #include "app/InputScript.h"
 #include "app/Screenshots.h"
 #include "app/StateDump.h"
@@ -109,18 +110,19 @@ class Runner {
 
   // One logic frame with its outputs; false when the run is over.
   bool Step() {
-    if (player_) player_->Apply(frame_);
-    if (bot_) bot_->Think(scene_, frame_);
     if (!headless_) {
       Platform::PollEvents();
       if (Platform::QuitRequested()) return false;
       if (Platform::ConsumeFullscreenToggle()) Application::SetFullscreen(!Display::IsFullscreen());
       if (Application::Fullscreen() != Display::IsFullscreen()) Display::ToggleFullscreen();
       if (Platform::ConsumeScreenshotRequest()) SaveScreenshot();
+      if (Platform::ConsumeStatsToggle()) overlay_.Toggle();
       FollowWindowFocus();
       // The game holds still while the player is in another window.
       if (!Platform::WindowFocused()) return true;
     }
+    if (player_) player_->Apply(frame_);
+    if (bot_) bot_->Think(scene_, frame_);
     PumpAdverts(kFrame);
     Input::BeginFrame();
     recorder_.Record(frame_);
@@ -132,7 +134,8 @@ class Runner {
     FrameStats::CountLogicFrame(clock_.Now());
     WriteOutputs();
     ++frame_;
-    if (Application::QuitRequested()) return false;  // the game's own quit, headless too
+    // The game's own quit, headless too.
+    if (Platform::QuitRequested()) return false;
     if (bot_ && bot_->Done()) return false;
     return !(o_.frames && frame_ >= *o_.frames);
   }
@@ -142,6 +145,7 @@ class Runner {
     {
       FrameStats::Timer render(FramePart::Render);
       Display::Render(scene_);
+      overlay_.Draw(scene_);
     }
     {
       FrameStats::Timer present(FramePart::Present);
@@ -197,6 +201,7 @@ class Runner {
 
   const Options& o_;
   SteadyFrameClock clock_;
+  FrameStatsOverlay overlay_;
   Scene scene_;
   std::unique_ptr<InputPlayer> player_;
   std::unique_ptr<Autoplay> bot_;
@@ -227,13 +232,14 @@ void KeepBigBlocksApart() {
 }  // namespace
 
 int Run(const Options& options) {
+  FrameStats::Reset();
+  FrameStats::MarkStart(SteadyFrameClock().Now());
   KeepBigBlocksApart();
   Options o = options;
   const DataDirs data = FindDataDirs(RunningExecutable());
   AssetPaths::SetRoots(data.assets, data.generated);
   Random::InitState(o.seed);
   Time::Reset();
-  FrameStats::Reset();
   Input::Reset();
   if (!o.headless && !HaveDisplay()) {
     LogError(kNoDisplay);

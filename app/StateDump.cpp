@@ -4,15 +4,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/FrameStatsView.h"
 #include "engine/assets/ObjectJson.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/UIDraw.h"
 #include "game/core/Library.h"
 
 namespace wg::app {
 
-bool WriteStateDump(const Scene& scene, uint64_t frame, const std::string& path) {
+bool WriteStateDump(Scene& scene, uint64_t frame, const std::string& path) {
+  // Frames nobody sees skip the UI layout; a dump shows it as a drawn frame would.
+  LayoutScene(scene);
   nlohmann::json objects = nlohmann::json::array();
   for (auto& root : scene.Roots()) objects.push_back(ObjectToJson(*root));
   // The run-time tallies live in statics, not in any object.
@@ -25,6 +29,7 @@ bool WriteStateDump(const Scene& scene, uint64_t frame, const std::string& path)
                         {"scene", scene.Name()},
                         {"time_scale", Time::TimeScale()},
                         {"library", std::move(library)},
+                        {"frame_stats", FrameStatsJson(scene)},
                         {"objects", std::move(objects)}};
   std::ofstream out(path, std::ios::trunc);
   if (!out) {

@@ -1,7 +1,8 @@
 #pragma once
 // The state of the running scene as JSON:
 //   {"frame", "scene", "time_scale", "objects": [{"name", "tag", "layer", "active",
-//    "position", "scale", "components": {"Type": {field: value}}, "children": [...]}]}
+//    "position", "scale", "components": {"Type": {field: value}}, "children": [...]}],
+//   "frame_stats": {"fps", "cpu_ms", "logic_ms", ...}}
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,7 @@ class Scene;
 
 namespace wg::app {
 
-bool WriteStateDump(const Scene& scene, uint64_t frame, const std::string& path);
+// Lays out the UI first, as a drawn frame would.
+bool WriteStateDump(Scene& scene, uint64_t frame, const std::string& path);
 
 }  // namespace wg::app

@@ -35,8 +35,8 @@ std::filesystem::path WriteScratch(const uint8_t* data, size_t size, const std::
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("wg-fuzz-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::filesystem::path path = dir / name;
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return path;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/services/Deployment.h"
 #include "game/ads/AdManager.h"
 #include "game/core/ServerConfig.h"
+#include "game/menus/Controls.h"
 #include "game/level/LevelScene.h"
 
 namespace {
@@ -25,5 +26,6 @@ bool SetUpGame() {
   bool ok = wg::PhysicsSettings::Load();
   RegisterLevelScenes();
   SetUpDeployment();
+  Controls::LoadSaved();
   return ok;
 }

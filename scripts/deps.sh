@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
       libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libcli11-dev libgtest-dev
-      libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth sox clang-format clang-tidy)
+      libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth sox time python3 clang-format clang-tidy)
 pkgs+=("$@")  # extras a script needs, e.g. scripts/fuzz.sh asks for clang
 missing=()
 for p in "${pkgs[@]}"; do

@@ -12,8 +12,8 @@ namespace wg {
 
 struct JsonLimits {
   static constexpr std::size_t kMaxFileBytes = 64u << 20;  // far above any map, atlas or template
-  static constexpr int kMaxDepth = 128;                     // arrays and objects inside each other
-  static constexpr double kMaxMagnitude = 1e9;              // any number a field may hold
+  static constexpr int kMaxDepth = 128;                    // arrays and objects inside each other
+  static constexpr double kMaxMagnitude = 1e9;             // any number a field may hold
 };
 
 // A finite number of at most kMaxMagnitude, else nothing.

@@ -293,6 +293,8 @@ void ApplyProperty(GameObject& go, const std::string& name, const json& value, M
     if (!made) Fail(m, where, "unknown component type \"" + type + "\"");
     c = target->AddComponent(std::move(made));
   }
+  // "Component.enabled" adds a component that has no fields (a marker) or switches one.
+  if (field == "enabled" && value.is_boolean()) return c->SetEnabled(value.get<bool>());
   FieldList fields;
   c->Fields(fields);
   const FieldRef* f = fields.Find(field);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/input/DeviceMap.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyHolders.h"
 #include "engine/input/StickKeys.h"
@@ -54,13 +55,15 @@ void OnKey(const SDL_KeyboardEvent& e) {
   if (down && e.keysym.sym == SDLK_F11) S().fullscreen = true;
   if (down && e.keysym.sym == SDLK_F12) S().screenshot = true;
   if (down && e.keysym.sym == SDLK_F3) S().stats = true;
-  if (auto k = KeyForKeycode(e.keysym.sym)) S().keyboard.Set(*k, kKeyboardGroup, e.keysym.sym, down);
+  if (down && KeyBindings::OfferKeycode(e.keysym.sym)) return;
+  if (auto k = KeyBindings::ForKeycode(e.keysym.sym)) S().keyboard.Set(*k, kKeyboardGroup, e.keysym.sym, down);
 }
 
 // --- gamepads --------------------------------------------------------------------
 
 void OnPadButton(const SDL_ControllerButtonEvent& e) {
-  if (auto k = KeyForControllerButton(e.button))
+  if (e.type == SDL_CONTROLLERBUTTONDOWN && KeyBindings::OfferButton(e.button)) return;
+  if (auto k = KeyBindings::ForButton(e.button))
     S().gamepad.Set(*k, e.which, e.button, e.type == SDL_CONTROLLERBUTTONDOWN);
 }
 
@@ -204,6 +207,7 @@ void Platform::HandleEvent(const SDL_Event& e) {
 void Platform::SetWindowMapper(WindowMapper mapper) { S().mapper = std::move(mapper); }
 
 bool Platform::QuitRequested() { return S().quit; }
+void Platform::RequestQuit() { S().quit = true; }
 
 bool Platform::WindowFocused() { return S().focused; }
 

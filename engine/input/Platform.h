@@ -31,6 +31,8 @@ class Platform {
   static void SetWindowMapper(WindowMapper mapper);
 
   static bool QuitRequested();
+  // The game asks to close (a quit button); the run ends after the current frame.
+  static void RequestQuit();
   // The window has the keyboard focus (true until it first loses it).
   static bool WindowFocused();
   // F11 and F12, pressed since the last call.

@@ -113,7 +113,7 @@ std::vector<RaycastHit2D> Cast(Vec2 origin, Vec2 direction, float distance, uint
   std::vector<RaycastHit2D> hits;
   PhysicsWorld* w = PhysicsWorld::Current();
   Vec2 dir = direction.Normalized();
-  if (!w || dir == Vec2{} || !(distance >= 0)) return hits;
+  if (!w || dir == Vec2{} || !(distance >= 0) || !ToB2(origin).IsValid()) return hits;
   const float length = std::min(distance, Physics2D::kMaxRayLength);
   // Box2D's ray misses a shape that holds its start: those come first, at distance 0.
   const std::vector<Collider2D*> inside = Holding(w->B2(), origin, mask, nearest);

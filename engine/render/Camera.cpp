@@ -3,7 +3,6 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
-#include "engine/runtime/Time.h"
 
 namespace wg {
 
@@ -12,10 +11,10 @@ WG_REGISTER_COMPONENT(Camera);
 namespace {
 
 // Main() is asked for many times a frame; the answer is kept until a camera is switched
-// on or off, the frame changes or another scene runs.
+// on or off (which an object's activation does too) or another scene runs, so frames do
+// not walk the scene for it.
 struct MainCache {
   const Scene* scene = nullptr;
-  uint64_t frame = ~0ull;
   uint64_t generation = 0;
   Handle<Camera> camera;
   bool found = false;
@@ -61,12 +60,12 @@ Camera* Camera::Search(const Scene& scene) {
 
 Camera* Camera::MainIn(const Scene& scene) {
   MainCache& c = Cache();
-  const bool fresh = c.scene == &scene && c.frame == Time::FrameCount() && c.generation == Generation();
+  const bool fresh = c.scene == &scene && c.generation == Generation();
   if (fresh && !c.found) return nullptr;
   if (fresh)
     if (Camera* cam = c.camera.Get(); cam && cam->IsActiveAndEnabled()) return cam;
   Camera* cam = Search(scene);
-  c = {&scene, Time::FrameCount(), Generation(), Handle<Camera>(cam), cam != nullptr};
+  c = {&scene, Generation(), Handle<Camera>(cam), cam != nullptr};
   return cam;
 }
 

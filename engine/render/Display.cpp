@@ -274,6 +274,21 @@ void Display::Present() {
   SDL_SetRenderTarget(s.renderer, s.target);
 }
 
+void Display::DrawOverlay(const std::string& text) {
+  State& s = S();
+  if (!s.open || text.empty()) return;
+  TextStyle style;
+  style.pixelSize = 16;
+  const ImageRegion img = Fonts::Render(text, style);
+  if (!img.surface) return;
+  // Below the portrait and bars of the HUD, clear of the touch controls.
+  constexpr float kX = 8, kY = 136, kPad = 8;
+  Painter& p = *s.painter;
+  p.Fill(Affine{img.w + 2 * kPad, 0, 0, img.h + 2 * kPad, kX, kY}, Color{0, 0, 0, 0.6f});
+  p.Draw(img, Affine{float(img.w), 0, 0, float(img.h), kX + kPad, kY + kPad}, Color::White());
+  p.Flush();
+}
+
 bool Display::SavePNG(const std::string& path) { return WritePng(path); }
 
 void Display::SaveScreenshot(const std::string& path) { S().pendingScreenshot = path; }

@@ -21,6 +21,7 @@ struct State {
   double lastEnd = 0;
   double lastSeen = 0;
   uint64_t logicFrames = 0, presents = 0, dropped = 0;
+  double started = -1, firstPresent = -1;
 };
 
 State& S() {
@@ -73,10 +74,12 @@ void FrameStats::CountLogicFrame(double realNow) {
 void FrameStats::CountPresent(double realNow) {
   Roll(realNow);
   ++S().now.presents;
-  ++S().presents;
+  if (S().presents++ == 0) S().firstPresent = realNow;
 }
 
 void FrameStats::SetDroppedSteps(uint64_t dropped) { S().dropped = dropped; }
+
+void FrameStats::MarkStart(double realNow) { S().started = realNow; }
 
 FrameFigures FrameStats::Figures() {
   const State& s = S();
@@ -84,6 +87,7 @@ FrameFigures FrameStats::Figures() {
   f.logicFrames = s.logicFrames;
   f.presents = s.presents;
   f.droppedSteps = s.dropped;
+  if (s.started >= 0 && s.firstPresent >= 0) f.startMs = (s.firstPresent - s.started) * 1000;
   return f;
 }
 

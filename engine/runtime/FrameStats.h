@@ -19,6 +19,7 @@ struct FrameFigures {
   uint64_t logicFrames = 0;  // since the start
   uint64_t presents = 0;
   uint64_t droppedSteps = 0;  // logic steps a late frame gave up
+  double startMs = 0;         // from MarkStart to the first present; 0 before it
 };
 
 class FrameStats {
@@ -29,6 +30,8 @@ class FrameStats {
   static void CountLogicFrame(double realNow);
   static void CountPresent(double realNow);
   static void SetDroppedSteps(uint64_t dropped);
+  // The moment the program started, for the time to its first present.
+  static void MarkStart(double realNow);
   static FrameFigures Figures();
   static void Reset();
 

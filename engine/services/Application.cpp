@@ -14,11 +14,12 @@ void Application::ReportFocus(bool focused) {
 }
 
 void Application::OnFocus(const Tracked* owner, std::function<void(bool)> fn) {
+  // Listeners of scenes that are gone go now, so a long run does not gather them.
+  std::erase_if(listeners_, [](const Listener& l) { return !l.owner.GetTracked(); });
   listeners_.push_back({HandleBase(owner), std::move(fn)});
 }
 
 void Application::Reset() {
-  quitRequested_ = false;
   focused_ = true;
   targetFrameRate_ = 60;
   fullscreen_ = false;

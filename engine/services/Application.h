@@ -1,5 +1,5 @@
 #pragma once
-// The app as the game sees it: the target frame rate, a request to quit, full screen, and the focus
+// The app as the game sees it: the target frame rate, full screen, and the focus
 // going away and coming back (another window, the share sheet, a web page), which every
 // listener hears in the order it subscribed.
 #include <functional>
@@ -13,9 +13,6 @@ class Application {
  public:
   static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   static int TargetFrameRate() { return targetFrameRate_; }
-
-  static void Quit() { quitRequested_ = true; }
-  static bool QuitRequested() { return quitRequested_; }
 
   // Full screen as the player chose it; the app applies it and keeps it.
   static void SetFullscreen(bool on) { fullscreen_ = on; }
@@ -35,7 +32,6 @@ class Application {
     std::function<void(bool)> fn;
   };
   static inline int targetFrameRate_ = 60;
-  static inline bool quitRequested_ = false;
   static inline bool focused_ = true;
   static inline bool fullscreen_ = false;
   static inline std::vector<Listener> listeners_;

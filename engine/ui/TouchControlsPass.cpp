@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchJoystick.h"
@@ -57,8 +58,9 @@ class TouchControlsPass : public DrawPass {
  public:
   TouchControlsPass() { RegisterDrawPass(*this, 100); }
 
+  // Exact types: the controls are not subclassed, and this runs for every drawn component.
   bool TakeOverlay(const Component& c) override {
-    return dynamic_cast<const TouchJoystick*>(&c) || dynamic_cast<const TouchButton*>(&c);
+    return typeid(c) == typeid(TouchJoystick) || typeid(c) == typeid(TouchButton);
   }
   void DrawScreen(Painter& painter, Scene&, const std::vector<const Component*>& taken) override {
     DrawTouchControls(painter, taken);
@@ -71,8 +73,8 @@ TouchControlsPass thePass;
 
 void DrawTouchControls(Painter& painter, const std::vector<const Component*>& controls) {
   for (const Component* c : controls) {
-    if (auto* s = dynamic_cast<const TouchJoystick*>(c)) DrawStick(painter, *s);
-    else if (auto* b = dynamic_cast<const TouchButton*>(c)) DrawButton(painter, *b);
+    if (auto* s = KindCast<const TouchJoystick>(c)) DrawStick(painter, *s);
+    else if (auto* b = KindCast<const TouchButton>(c)) DrawButton(painter, *b);
   }
 }
 

@@ -52,7 +52,7 @@ void DrawNode(Painter& p, const GameObject& go, const Affine& m) {
   const ScrollView* clip = Clipper(go);
   if (clip) p.PushClip(ScreenBox(m, OwnRect(go)));
   for (const auto& c : go.Components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Enabled()) DrawGraphic(p, *g, m);
+    if (auto* g = KindCast<const Graphic>(c.get()); g && g->Enabled()) DrawGraphic(p, *g, m);
   for (const auto& child : go.Children()) DrawNode(p, *child, m * child->transform().LocalMatrix());
   if (clip) p.PopClip();
 }
@@ -76,9 +76,15 @@ void LayoutCanvas(Canvas& canvas) {
   for (const auto& child : canvas.gameObject()->Children()) LayoutNode(*child, root);
 }
 
+uint64_t& LayoutPasses() {
+  static uint64_t passes = 0;
+  return passes;
+}
+
 void LayoutScene(Scene& scene) {
   UISystem* ui = scene.FindSystem<UISystem>();
   if (!ui) return;
+  ++LayoutPasses();
   for (Canvas* c : ui->Canvases()) {
     if (!c->IsRoot()) continue;
     c->FollowCamera();
@@ -104,6 +110,7 @@ void DrawScreenCanvases(Painter& painter, Scene& scene) {
     Affine m;
     if (c->CanvasToScreen(m)) DrawCanvas(painter, *c, m);
   }
+  ui->Navigator().Draw(painter);
 }
 
 bool UIToScreen(const GameObject& go, Affine& out) {

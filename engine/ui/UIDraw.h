@@ -1,5 +1,7 @@
 #pragma once
 // Layout, drawing and geometry of the UI trees under canvases. Engine-internal.
+#include <cstdint>
+
 #include "engine/render/Rect.h"
 #include "engine/runtime/Affine.h"
 
@@ -13,6 +15,8 @@ class Scene;
 // Every root canvas of the scene: camera canvases follow their camera, then every UIRect
 // below is placed.
 void LayoutScene(Scene& scene);
+// How many times LayoutScene has run (frames that nobody sees should not add to it).
+uint64_t& LayoutPasses();
 void LayoutCanvas(Canvas& canvas);
 
 void DrawCanvas(Painter& painter, const Canvas& canvas, const Affine& canvasToScreen);

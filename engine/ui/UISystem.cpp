@@ -71,7 +71,15 @@ bool IsSelfOrBelow(const GameObject* hit, const GameObject* widget) {
 bool UISystem::PointerOverUI(Vec2 screenPx) {
   Scene* s = Scene::Current();
   UISystem* ui = s ? s->FindSystem<UISystem>() : nullptr;
-  return ui && ui->HitTest(screenPx) != nullptr;
+  if (!ui) return false;
+  ui->LayOutForPointers();
+  return ui->HitTest(screenPx) != nullptr;
+}
+
+void UISystem::LayOutForPointers() {
+  if (laidOut_ == Time::FrameCount()) return;
+  laidOut_ = Time::FrameCount();
+  LayoutScene(scene_);
 }
 
 void UISystem::FeedWheel(float notches) { WheelPending() += notches; }
@@ -96,6 +104,7 @@ std::vector<Canvas*> UISystem::Canvases() const {
 void UISystem::SceneCleared() {
   canvases_.clear();
   presses_.clear();
+  navigator_.Clear();
 }
 
 std::vector<Canvas*> UISystem::HitOrder() const {
@@ -124,10 +133,14 @@ GameObject* UISystem::HitTest(Vec2 pos) const {
 void UISystem::Process() {
   if (lastFrame_ == Time::FrameCount()) return;
   lastFrame_ = Time::FrameCount();
-  LayoutScene(scene_);
-  for (const Touch& t : Input::Touches()) OnTouch(t);
   const float wheel = std::exchange(WheelPending(), 0.0f);
+  // Pointers and the focus ring hit what is laid out now; with neither at work the next
+  // draw lays out by itself.
+  if (Input::Touches().empty() && wheel == 0 && !navigator_.HasWork()) return;
+  LayOutForPointers();
+  for (const Touch& t : Input::Touches()) OnTouch(t);
   if (wheel != 0) ApplyWheel(wheel);
+  navigator_.Process(*this);
 }
 
 void UISystem::OnTouch(const Touch& t) {

@@ -12,6 +12,7 @@
 #include "engine/runtime/Handle.h"
 #include "engine/runtime/Math.h"
 #include "engine/runtime/SceneSystem.h"
+#include "engine/ui/KeyNavigation.h"
 
 namespace wg {
 
@@ -48,6 +49,15 @@ class UISystem : public SceneSystem {
 
   void SceneCleared() override;
 
+  // Frames that nobody sees skip the layout unless a pointer (or the key focus) needs it:
+  // once a frame then.
+  void LayOutForPointers();
+
+  // Keyboard and gamepad focus (see KeyNavigation).
+  FocusNavigator& Navigator() { return navigator_; }
+  const FocusNavigator& Navigator() const { return navigator_; }
+  Scene& GetScene() const { return scene_; }
+
  private:
   struct Press {
     int touchId = 0;
@@ -68,6 +78,8 @@ class UISystem : public SceneSystem {
   std::vector<Handle<Canvas>> canvases_;
   std::vector<Press> presses_;
   uint64_t lastFrame_ = ~0ull;
+  FocusNavigator navigator_;
+  uint64_t laidOut_ = ~0ull;
 };
 
 }  // namespace wg

@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/assets/ObjectJson.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/Templates.h"
@@ -20,6 +23,7 @@ namespace {
 
 constexpr const char* kFrame = "scenes/Level Frame.json";
 constexpr const char* kDefaultTheme = "grass";
+constexpr const char* kFrameMusic = "music_level";  // the level frame's own
 
 void BuildFrame(std::vector<std::unique_ptr<wg::GameObject>>& out) {
   auto path = wg::AssetPaths::Resolve(kFrame);
@@ -31,7 +35,13 @@ void BuildFrame(std::vector<std::unique_ptr<wg::GameObject>>& out) {
 struct MapLook {
   std::string theme = kDefaultTheme;
   float width = 0;  // world units (one per tile)
+  // Camera tuning of this level, by MainCamera field name: SmoothTimeX, SmoothTimeY, LeftCamera.
+  std::vector<std::pair<std::string, nlohmann::json>> camera;
 };
+
+bool IsCameraTuning(const std::string& name) {
+  return name == "SmoothTimeX" || name == "SmoothTimeY" || name == "LeftCamera";
+}
 
 MapLook ReadMapLook(const std::filesystem::path& map) {
   MapLook look;
@@ -39,10 +49,12 @@ MapLook ReadMapLook(const std::filesystem::path& map) {
   // The map loader has checked these already; read defensively all the same.
   if (auto w = j.find("width"); w != j.end() && w->is_number_integer()) look.width = static_cast<float>(w->get<int>());
   if (auto p = j.find("properties"); p != j.end() && p->is_array())
-    for (const auto& prop : *p)
-      if (prop.is_object() && prop.contains("name") && prop["name"] == "theme" && prop.contains("value") &&
-          prop["value"].is_string())
-        look.theme = prop["value"].get<std::string>();
+    for (const auto& prop : *p) {
+      if (!prop.is_object() || !prop.contains("name") || !prop["name"].is_string() || !prop.contains("value")) continue;
+      const std::string name = prop["name"].get<std::string>();
+      if (name == "theme" && prop["value"].is_string()) look.theme = prop["value"].get<std::string>();
+      if (IsCameraTuning(name)) look.camera.emplace_back(name, prop["value"]);
+    }
   return look;
 }
 
@@ -94,6 +106,35 @@ void BuildBackground(const MapLook& look, std::vector<std::unique_ptr<wg::GameOb
   out.push_back(std::move(bg));
 }
 
+// The level's own camera tuning on the frame's camera; a value of the wrong type is refused.
+void TuneCamera(const MapLook& look, const std::filesystem::path& map, std::vector<std::unique_ptr<wg::GameObject>>& out) {
+  for (auto& root : out) {
+    wg::Component* cam = root->name == "Main Camera" ? root->GetComponentByName("MainCamera") : nullptr;
+    if (!cam) continue;
+    wg::FieldList fields;
+    cam->Fields(fields);
+    for (const auto& [name, value] : look.camera) {
+      const wg::FieldRef* f = fields.Find(name);
+      const bool ok = f && ((f->type == wg::FieldType::Float && value.is_number()) ||
+                            (f->type == wg::FieldType::Bool && value.is_boolean()));
+      if (!ok) throw wg::AssetError(map.string(), "/properties/" + name, "expected a number (or a bool for LeftCamera)");
+      if (f->type == wg::FieldType::Float) *static_cast<float*>(f->ptr) = value.get<float>();
+      else *static_cast<bool*>(f->ptr) = value.get<bool>();
+    }
+  }
+}
+
+// Each theme has its own music when the build made one ("music_temple"); grass keeps the
+// frame's.
+void ThemeMusic(const MapLook& look, std::vector<std::unique_ptr<wg::GameObject>>& out) {
+  const std::string clip = "music_" + look.theme;
+  if (look.theme == kDefaultTheme || !wg::AssetPaths::Resolve("sounds/" + clip + ".wav")) return;
+  for (auto& root : out)
+    if (root->name == "Main Audio")
+      for (wg::AudioSource* source : root->GetComponents<wg::AudioSource>())
+        if (source->GetClipName() == kFrameMusic) source->SetClip(clip);
+}
+
 bool BuildLevel(const std::string& name, std::vector<std::unique_ptr<wg::GameObject>>& out) {
   int n = LevelNumber(name);
   if (n <= 0) return false;
@@ -102,7 +143,10 @@ bool BuildLevel(const std::string& name, std::vector<std::unique_ptr<wg::GameObj
   // The map first, so the level manager's creation call finds "Point (0)" and the walls.
   for (auto& o : wg::LoadTiledMap(*map)) out.push_back(std::move(o));
   BuildFrame(out);
-  BuildBackground(ReadMapLook(*map), out);
+  const MapLook look = ReadMapLook(*map);
+  TuneCamera(look, *map, out);
+  BuildBackground(look, out);
+  ThemeMusic(look, out);
   return true;
 }
 

@@ -55,7 +55,7 @@ void UI::CheckQuit() {
 }
 
 void UI::CallbackQuit(bool IsYes) {
-  if (IsYes) wg::Application::Quit();
+  if (IsYes) wg::Platform::RequestQuit();
   else OnMsgboxQuit = false;
 }
 

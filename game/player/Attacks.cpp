@@ -41,6 +41,13 @@ void Attacks::Operations(wg::OperationTable& t) {
 
 void Attacks::Start() { FindCollaborators(); }
 
+// A level left in the middle of an ultimate must not leave the next scene slowed or frozen.
+void Attacks::OnDestroy() {
+  if (!ultimate_) return;
+  TimeScale(1);
+  Pause(false);
+}
+
 void Attacks::FindCollaborators() {
   ctl = GetComponent<Controller>();
   rgb = GetComponent<wg::Rigidbody2D>();

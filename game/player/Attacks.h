@@ -38,6 +38,7 @@ class Attacks : public wg::Component {
   void Fields(wg::FieldList& f) override;
   void Operations(wg::OperationTable& t) override;
   void Start() override;
+  void OnDestroy() override;
 
   void Actions();
   void StopActions();

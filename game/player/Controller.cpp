@@ -63,6 +63,7 @@ void Controller::FindCollaborators() {
   if (IsUseChangeKI) KI01 = go->Find("KI01");
   level = go->Find("Level");
   rgb = GetComponent<wg::Rigidbody2D>();
+  if (rgb) gravityScale_ = rgb->gravityScale();
   anim = GetComponent<wg::Animator>();
   hm = GetComponent<HealthManager>();
   pm = GetComponent<PowerManager>();
@@ -82,7 +83,7 @@ void Controller::Update() {
     PlayState("Jump end");
     if (hm) hm->IsHit = false;
   }
-  if (hm && (hm->IsDead || hm->IsHit)) return;
+  if (hm && (hm->IsDead || hm->IsHit)) return Rest(false);
   if (CurrentAttack != 0) {
     if (!IsRgbStop) {
       SetVelocity({0, 0});
@@ -94,7 +95,24 @@ void Controller::Update() {
   IsGround = CheckGrounds();
   DustDrop();
   Moves();
+  Rest(IsRealGround && !IsJump && !IsLockRgb && CurrentSpeed == 0 && Velocity().y <= 0 && OnACorner());
   if (Velocity().y == 0) Attacks();
+}
+
+// Nothing under the middle of the feet while the probe touches ground: the capsule's
+// round bottom sits on the corner of a ledge.
+bool Controller::OnACorner() const {
+  const Vec2 feet = Bottom ? Bottom->transform().Position() : transform().Position();
+  return !wg::Physics2D::Raycast(feet + Vec2{0, kCornerRay}, {0, -1}, 2 * kCornerRay, static_cast<uint32_t>(MaskGround));
+}
+
+// Standing still on a ledge corner the body rests without gravity: the capsule's round
+// bottom meets the corner at a slant, and gravity alone would creep it off with a small
+// fall speed that also keeps the attack buttons from working.
+void Controller::Rest(bool resting) {
+  if (!rgb) return;
+  rgb->SetGravityScale(resting ? 0.0f : gravityScale_);
+  if (resting) SetVelocity({0, 0});
 }
 
 // --- body and animation helpers ----------------------------------------------------

@@ -81,4 +81,8 @@ class Controller : public wg::Component {
   void PlayClip(int clip, int source);
   wg::Vec2 Velocity() const;
   void SetVelocity(wg::Vec2 v);
+  void Rest(bool resting);
+  bool OnACorner() const;
+  static constexpr float kCornerRay = 0.15f;  // half the length of the look under the feet
+  float gravityScale_ = 1;  // the body's own, given back whenever the hero is not resting
 };

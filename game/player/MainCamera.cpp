@@ -87,8 +87,11 @@ void MainCamera::Start() {
   FixPositonY = 2;
 }
 
+// The body sprite ("Sprites"), not the first sprite below the hero: that is the aura,
+// twice as wide and shown only while charging.
 float MainCamera::HeroSpriteWidth() const {
-  wg::SpriteRenderer* sr = player ? player->GetComponentInChildren<wg::SpriteRenderer>() : nullptr;
+  wg::GameObject* body = player ? player->Find("Sprites") : nullptr;
+  wg::SpriteRenderer* sr = body ? body->GetComponent<wg::SpriteRenderer>() : nullptr;
   return sr ? sr->Bounds().Width() : 0.0f;
 }
 

@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "engine/assets/SceneManager.h"
+#include "engine/input/Platform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "engine/services/Application.h"
 #include "game/core/Loading.h"
 #include "game/menus/Alert.h"
 
@@ -44,7 +44,7 @@ void ReloadActiveScene() {
   if (!name.empty()) wg::SceneManager::LoadScene(name);
 }
 
-void QuitGame() { wg::Application::Quit(); }
+void QuitGame() { wg::Platform::RequestQuit(); }
 
 std::optional<int> LevelNumberOf(std::string text) {
   const std::string word = "Level";

@@ -47,7 +47,10 @@ TEST(AppHeadless, ARecordedRunReplaysToTheSameState) {
                          "--dump-state a.json").exitCode, 0);
   ASSERT_EQ(RunGame(dir, "--headless --scene Demo --frames 50 --seed 7 --input rec.txt --dump-state b.json").exitCode,
             0);
-  EXPECT_EQ(ReadFile(dir / "a.json"), ReadFile(dir / "b.json"));
+  // Everything but the frame timings, which are the machine's.
+  json a = json::parse(ReadFile(dir / "a.json")), b = json::parse(ReadFile(dir / "b.json"));
+  a.erase("frame_stats"), b.erase("frame_stats");
+  EXPECT_EQ(a, b);
   EXPECT_NE(ReadFile(dir / "rec.txt").find("20 down Space"), std::string::npos);
 }
 

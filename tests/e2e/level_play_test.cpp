@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,14 +42,31 @@ class QuietLevel {
   explicit QuietLevel(const ScratchDir& dir) : root_(dir / "assets") {
     fs::copy(kAssets, root_, fs::copy_options::recursive);
     json map = ReadJson(root_ / "levels" / "Level1.tmj");
+    std::vector<std::string> gone;  // "Layer/Name" of every enemy taken out
     for (auto& layer : map["layers"]) {
       if (!layer.contains("objects")) continue;
       json kept = json::array();
       for (auto& o : layer["objects"]) {
         const std::string t = o.value("class", "") + o.value("type", "");
         if (t.rfind("Enemies/", 0) != 0) kept.push_back(o);
+        else gone.push_back(layer.value("name", "") + "/" + o.value("name", ""));
       }
       layer["objects"] = kept;
+    }
+    // Links to an enemy that is gone (a boulder that breaks with the dragon) go too.
+    for (auto& layer : map["layers"]) {
+      if (!layer.contains("objects")) continue;
+      for (auto& o : layer["objects"]) {
+        if (!o.contains("properties")) continue;
+        json props = json::array();
+        for (auto& p : o["properties"]) {
+          const std::string v = p["value"].is_string() ? p["value"].get<std::string>() : "";
+          bool links = false;
+          for (const auto& g : gone) links = links || v.find("\"" + g + "\"") != std::string::npos || v == g;
+          if (!links) props.push_back(p);
+        }
+        o["properties"] = props;
+      }
     }
     std::ofstream(root_ / "levels" / "Level1.tmj") << map.dump(1);
     ::setenv("WG_ASSETS", root_.c_str(), 1);

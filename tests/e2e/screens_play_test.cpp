@@ -1,12 +1,15 @@
 // The level's panels in the real binary: pause and the in-level settings driven by the
-// back key and taps, the hero held still while a panel is up, and the lose screen's
-// restart.
+// back key and taps, the hero held still while a panel is up, the lose screen's restart
+// and its continue through a rewarded advert. Played on a copy of Level1 without enemies
+// and with a kill zone four tiles ahead of the start: a hero who keeps walking right dies
+// there, revives at the start, and walks into it again.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/screens_levels.h"
 #include "support/DumpQuery.h"
 #include "support/RunBinary.h"
 
@@ -14,6 +17,19 @@ using namespace wg::test;
 using nlohmann::json;
 
 namespace {
+
+void KillZoneAhead(screens_e2e::LevelCopy& level) {
+  level.Place("Level/CheckDead", 6);  // six tiles wide: it starts three tiles ahead
+  level.Write();
+}
+
+// D pressed again and again from `from` to `to`: the death's interstitial takes the keys
+// while it shows, so a key held from before would stay let go.
+std::string WalkRight(int from, int to) {
+  std::string s;
+  for (int f = from; f <= to; f += 60) s += std::to_string(f) + " down D\n";
+  return s + std::to_string(to + 20) + " up D\n";
+}
 
 json Dump(const ScratchDir& dir, const std::string& name) { return json::parse(ReadFile(dir / name)); }
 
@@ -39,6 +55,8 @@ constexpr const char* kApply = "700 512";
 // back to play.
 TEST(ScreensPlay, PauseChangeTheMusicInTheSettingsAndPlayOn) {
   ScratchDir dir;
+  screens_e2e::LevelCopy level(dir);
+  level.Write();
   dir.Write("pause.txt", std::string("20 down D\n") +
                              "40 down Back\n42 up Back\n"
                              "70 tap " +
@@ -79,14 +97,16 @@ TEST(ScreensPlay, PauseChangeTheMusicInTheSettingsAndPlayOn) {
   EXPECT_NEAR(profile["values"]["Music"]["float"].get<double>(), 0.1, 0.02);
 }
 
-// Three deaths inside an enemy group empty the hearts; the lose screen's restart loads the
-// level afresh at once, with three hearts again.
+// Three deaths empty the hearts; the lose screen's restart loads the level afresh at once,
+// with three hearts again.
 TEST(ScreensPlay, TheLoseScreensRestartReloadsTheLevel) {
   ScratchDir dir;
-  dir.Write("die.txt", "10 down D\n175 up D\n1210 down D\n1375 up D\n2410 down D\n2575 up D\n3660 tap 550 490\n");
+  screens_e2e::LevelCopy level(dir);
+  KillZoneAhead(level);
+  dir.Write("die.txt", WalkRight(10, 300) + "360 tap 550 490\n");
   RunResult r = RunGame(dir,
-                        "--headless --seed 1 --level 1 --frames 3680 --input die.txt "
-                        "--dump-at 3650:lost.json --dump-at 3670:again.json");
+                        "--headless --level 1 --frames 380 --input die.txt --dump-at 350:lost.json "
+                        "--dump-at 370:again.json");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const json lost = Dump(dir, "lost.json");
   ASSERT_TRUE(Active(lost, "Lose Menu"));
@@ -98,6 +118,67 @@ TEST(ScreensPlay, TheLoseScreensRestartReloadsTheLevel) {
   const json* hero = FindObject(again["objects"], "Asc Kairo(Clone)");
   ASSERT_NE(hero, nullptr);
   EXPECT_EQ((*hero)["components"]["HealthManager"]["TotalHeart"].get<int>(), 3);
+}
+
+// The whole round: pause, turn the music down in the settings and play on; die three
+// times; continue through a rewarded advert (pressed twice: the first press may land on
+// the last death's interstitial); then leave for the main menu from the pause menu.
+TEST(ScreensPlay, PauseSettingsThreeDeathsContinueThroughAnAdvertAndLeave) {
+  ScratchDir dir;
+  screens_e2e::LevelCopy level(dir);
+  KillZoneAhead(level);
+  dir.Write("round.txt", std::string("30 down Back\n32 up Back\n") + "60 tap " + kSettingsButton + "\n80 tap " +
+                             kMusicAtTenth + "\n100 tap " + kApply + "\n" + WalkRight(130, 430) +
+                             "500 tap 640 350\n620 tap 640 350\n"
+                             "1020 down Back\n1022 up Back\n1050 tap 770 470\n");
+  RunResult r = RunGame(dir,
+                        "--headless --level 1 --ads auto-reward --frames 1160 --input round.txt "
+                        "--dump-at 120:resumed.json --dump-at 490:lost.json --dump-at 1000:revived.json "
+                        "--dump-at 1150:menu.json");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const json resumed = Dump(dir, "resumed.json");
+  EXPECT_EQ(resumed["time_scale"].get<double>(), 1);
+  EXPECT_TRUE(Active(resumed, "Touch Overlay"));
+
+  const json lost = Dump(dir, "lost.json");
+  ASSERT_TRUE(Active(lost, "Lose Menu"));
+  EXPECT_TRUE(Active(lost, "Continue"));
+
+  const json revived = Dump(dir, "revived.json");
+  EXPECT_FALSE(Active(revived, "Lose Menu"));
+  EXPECT_FALSE(Active(revived, "Continue")) << "one advert revival a level";
+  EXPECT_TRUE(Active(revived, "Touch Overlay"));
+  const json* hero = FindObject(revived["objects"], "Asc Kairo(Clone)");
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ((*hero)["components"]["HealthManager"]["TotalHeart"].get<int>(), 1);
+  EXPECT_FALSE((*hero)["components"]["HealthManager"]["IsDead"].get<bool>());
+
+  const json menu = Dump(dir, "menu.json");
+  EXPECT_EQ(menu["scene"], "Main Scene");
+  EXPECT_EQ(menu["time_scale"].get<double>(), 1);
+  const json profile = json::parse(ReadFile(dir / "profile" / "profile.json"));
+  EXPECT_NEAR(profile["values"]["Music"]["float"].get<double>(), 0.1, 0.02);
+}
+
+// Keys alone work the pause menu: Back pauses, S puts the focus on "resume", Space
+// presses it; the hero never jumps behind the menu.
+TEST(ScreensPlay, ThePauseMenuAnswersTheKeyboard) {
+  ScratchDir dir;
+  screens_e2e::LevelCopy level(dir);
+  level.Write();
+  dir.Write("keys.txt", "30 down Back\n32 up Back\n60 down S\n62 up S\n80 down Space\n82 up Space\n");
+  RunResult r = RunGame(dir,
+                        "--headless --level 1 --frames 120 --input keys.txt --dump-at 70:paused.json "
+                        "--dump-at 110:playing.json");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(Active(Dump(dir, "paused.json"), "Pause Menu"));
+  const json playing = Dump(dir, "playing.json");
+  EXPECT_EQ(playing["time_scale"].get<double>(), 1);
+  EXPECT_FALSE(Active(playing, "Pause Menu"));
+  EXPECT_TRUE(Active(playing, "Touch Overlay"));
+  const json* hero = FindObject(playing["objects"], "Asc Kairo(Clone)");
+  ASSERT_NE(hero, nullptr);
+  EXPECT_FALSE((*hero)["components"]["Controller"]["IsJump"].get<bool>()) << "the Space that resumed is the menu's";
 }
 
 }  // namespace

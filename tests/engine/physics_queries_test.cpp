@@ -151,6 +151,18 @@ TEST_F(PhysicsQueries, RaysSeeScaledMirroredAndBodyCarriedShapes) {
   EXPECT_EQ(Physics2D::Raycast({2, 30}, {0, -1}, 50).rigidbody, rb);
 }
 
+// Far from the origin a short ray rounds to no length (a tap far off screen); Box2D would
+// abort on it, so such a ray simply finds nothing.
+TEST_F(PhysicsQueries, RaysTooFarOffOrTooShortToMeasureFindNothing) {
+  Box("Wall", {0, 0}, {2, 2}, "Ground");
+  const struct {
+    Vec2 origin;
+    float distance;
+  } rays[] = {{{0, 1e10f}, 0.5f}, {{1e38f, 0}, 2000}, {{INFINITY, 0}, 1}, {{0, NAN}, 1}};
+  for (const auto& r : rays) EXPECT_FALSE(Physics2D::Raycast(r.origin, {0, -1}, r.distance)) << r.origin.x;
+  EXPECT_TRUE(Physics2D::Raycast({0, 5}, {0, -1}, 10)) << "a normal ray still hits";
+}
+
 TEST_F(PhysicsQueries, OverlapTestsAreExactAndMasked) {
   Box("Block", {0, 0}, {1, 1}, "Ground");
   Object("Ball", {5, 0}, "Enemy")->AddComponent<CircleCollider2D>()->SetRadius(1);

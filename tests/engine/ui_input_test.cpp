@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIDraw.h"
 #include "engine/ui/UISystem.h"
 #include "support/CaseName.h"
 
@@ -74,9 +75,11 @@ class UiInput : public ::testing::Test {
   static int Hits(const Component* c) { return c->gameObject()->GetComponent<UiTestProbe>()->hits; }
   static Vec2 Screen(Vec2 canvasPos) { return {640 + canvasPos.x, 360 - canvasPos.y}; }
 
+  // A shown frame: logic, then the layout its draw does.
   void Frame() {
     Input::BeginFrame();
     scene.Frame(kDt);
+    LayoutScene(scene);
   }
   void Down(Vec2 screen, int id = 0) {
     Input::TouchDown(id, screen);

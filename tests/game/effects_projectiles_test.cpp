@@ -1,197 +1,194 @@
-// Enemy projectiles and skill relays: growing beams, strikes that ride the hero, straight
-// shots, and the relay that lets an effect's animation land the enemy's blow.
-#include <cmath>
+// The hero's shot and the hazard flame: what each contact does.
+#include <gtest/gtest.h>
 
-#include "tests/game/effects_test_world.h"
-
-using effects_test::EffectsWorld;
-using wg::Vec2;
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "game/effects/Bullet.h"
+#include "game/effects/Fire.h"
+#include "game/effects/UntilEffect.h"
+#include "game/effects/_Text.h"
+#include "player_specials_harness.h"
 
 namespace {
 
-class ProjectileTest : public EffectsWorld {};
+using namespace specials_test;
 
-TEST_F(ProjectileTest, ABeamGrowsOneSegmentAtATimeAndItsHeadKeepsAhead) {
-  StillRig();
-  Bullet2* beam = Beam(enemy->gameObject(), {0.3f, 0}, 0.1f, 0.5f, 5);
-  wg::GameObject* b = beam->gameObject();
-  Frames(1);
-  ASSERT_EQ(SegmentCount(b), 1);
-  int segments = 1;
-  for (int frame = 0; frame < 60; ++frame) {
-    Frames(1);
-    const int now = SegmentCount(b);
-    ASSERT_LE(now - segments, 1) << "frame " << frame;
-    segments = now;
+class Projectiles : public SpecialsWorld {
+ protected:
+  // A shot at x flying right along y = 0.9.
+  Bullet* Shot(float x, bool groundExplosion, bool single, bool untilFx = false) {
+    wg::GameObject* go = scene_->CreateObject("Shot");
+    go->layer = wg::Layers::NameToLayer("Launch");
+    go->transform().localPosition = {x, 0.9f};
+    go->AddComponent<wg::Rigidbody2D>()->SetGravityScale(0);
+    go->AddComponent<wg::CircleCollider2D>()->SetTrigger(true);
+    auto* b = go->AddComponent<Bullet>();
+    b->GroundExplosion = groundExplosion;
+    b->SingleEnemy = single;
+    b->UntilFx = untilFx;
+    if (untilFx) b->EffectExplosion = "No xanh to";
+    scene_->CreateObject("Target", go)->transform().localPosition = {1, 0};
+    return b;
   }
-  EXPECT_GE(segments, 8);  // one step per 0.1 s, plus the frame the timer resets
-  EXPECT_LE(segments, 10);
-  EXPECT_NEAR(beam->TotalX, 0.5f + 0.5f * static_cast<float>(segments - 1), 1e-4f);
-  EXPECT_NEAR(b->Find("End")->transform().localPosition.x, 0.75f + 0.5f * static_cast<float>(segments - 1), 1e-4f);
-  // The newest segment sits at the growth edge, in the beam's frame.
-  const wg::GameObject* last = b->Children().back().get();
-  EXPECT_NEAR(last->transform().localPosition.x, beam->TotalX, 1e-4f);
-}
-
-TEST_F(ProjectileTest, ABeamFacingLeftGrowsToTheLeft) {
-  StillRig(-1);
-  Bullet2* beam = Beam(enemy->gameObject(), {0.3f, 0}, 0.05f, 0.5f, 5);
-  Frames(30);
-  const wg::GameObject* last = beam->gameObject()->Children().back().get();
-  EXPECT_LT(last->transform().Position().x, -1.0f);
-}
-
-TEST_F(ProjectileTest, EverySegmentThatReachesTheHeroHitsAgain) {
-  FullSoundBank();
-  StillRig();
-  StillHero({2.0f, 1});  // its 0.7 wide body meets the segments at 1.5, 2.0 and 2.5
-  ed->StartAttacks(4);
-  Bullet2* beam = Beam(enemy->gameObject(), {0, 0}, 0.1f, 0.5f, 3);
-  beam->ed = ed;
-  Frames(120);
-  EXPECT_EQ(hm->TotalHealth - hm->CurrentHealth, 3 * 40);
-  EXPECT_EQ(Named("Enemy Hit(Clone)").size() + 0u, 3u) << "one hit effect per segment";
-}
-
-TEST_F(ProjectileTest, ABeamIsGoneAfterItsLifetime) {
-  StillRig();
-  Bullet2* beam = Beam(enemy->gameObject(), {0, 0}, 0.1f, 0.5f, 0.5f);
-  wg::Handle<wg::GameObject> b = beam->gameObject();
-  Frames(FramesFor(0.5f) - 2);
-  EXPECT_TRUE(b);
-  Frames(4);
-  EXPECT_FALSE(b);
-}
-
-TEST_F(ProjectileTest, ABeamWhoseEnemyMovedOutsideItsTablesLandsNoBlow) {
-  StillRig();
-  StillHero({1.0f, 1});
-  ed->CurrentDefAttack = 9;  // no such row
-  Bullet2* beam = Beam(enemy->gameObject(), {0, 0}, 0.1f, 0.5f, 3);
-  beam->ed = ed;
-  Frames(30);
-  EXPECT_EQ(hm->CurrentHealth, hm->TotalHealth);
-  EXPECT_TRUE(Named("Enemy Hit(Clone)").empty());
-}
-
-TEST_F(ProjectileTest, AHeroBeamSegmentStrikesEnemiesNotTheHero) {
-  StillRig();
-  StillHero({-3.0f, 1});
-  Bullet2* beam = Beam(hero, {0, 0}, 0.05f, 0.5f, 3, false);
-  Frames(60);
-  EXPECT_EQ(hm->CurrentHealth, hm->TotalHealth);
-  (void)beam;
-}
-
-TEST_F(ProjectileTest, AShotFliesTowardItsTargetChild) {
-  Bullet4* shot = Projectile({0, 5}, 30, 6);
-  Frames(2);
-  const Vec2 d = shot->Direction;
-  EXPECT_NEAR(d.x, std::cos(30 * 3.14159265f / 180), 1e-4f);
-  EXPECT_NEAR(d.y, std::sin(30 * 3.14159265f / 180), 1e-4f);
-  const Vec2 v = shot->GetComponent<wg::Rigidbody2D>()->velocity();
-  EXPECT_NEAR(v.x, 6 * d.x, 1e-3f);
-  EXPECT_NEAR(v.y, 6 * d.y, 1e-3f);
-}
-
-TEST_F(ProjectileTest, AShotThatMissesVanishesAfterOneAndAHalfSeconds) {
-  Bullet4* shot = Projectile({0, 5}, 0, 6);
-  EXPECT_FLOAT_EQ(shot->TimeDestroy, 1.5f);
-  wg::Handle<wg::GameObject> s = shot->gameObject();
-  Frames(FramesFor(1.5f) - 1);
-  EXPECT_TRUE(s);
-  Frames(2);
-  EXPECT_FALSE(s);
-}
+  wg::GameObject* Wall(float x) {
+    wg::GameObject* w = scene_->CreateObject("Wall");
+    w->tag = "Ground";
+    w->layer = wg::Layers::NameToLayer("Ground");
+    w->transform().localPosition = {x, 1};
+    w->AddComponent<wg::BoxCollider2D>()->SetSize({0.4f, 3});
+    return w;
+  }
+  wg::GameObject* Foe(float x) {
+    wg::GameObject* e = EnemyAt(x);
+    e->tag = "Enemy";
+    return e;
+  }
+  int Health(wg::GameObject* e) const { return e->GetComponent<EnemyHealth>()->CurrentHealth; }
+  int Impacts() const {
+    int n = 0;
+    for (const std::string& s : Sounds()) n += s == "9/3";
+    return n;
+  }
+  int Copies(const std::string& name) const {
+    int n = 0;
+    scene_->ForEachObject([&](wg::GameObject* go) {
+      n += go->name == name + "(Clone)" && !go->IsDestroyed();
+      return true;
+    });
+    return n;
+  }
+};
 
 struct ShotCase {
   const char* name;
-  float xScale;
-  int attack;
-  bool hits;
+  bool wall, groundExplosion, single;
+  int enemies;  // in a row behind the wall's place
+  int impacts, hurt;
+  bool gone;
 };
 
-class ShotHitTest : public EffectsWorld, public ::testing::WithParamInterface<ShotCase> {};
+class ShotContacts : public Projectiles, public ::testing::WithParamInterface<ShotCase> {};
 
-TEST_P(ShotHitTest, AShotBurstsOnTheHeroWithTheRowOfItsEnemy) {
+TEST_P(ShotContacts, SoundsLeavesItsEffectLandsTheBlowAndGoesAsItsFlagsSay) {
   const ShotCase& c = GetParam();
-  FullSoundBank();
-  StillRig();
-  ed->Knocks = {5, 1, 2, 3, 4};
-  Hero({0, 1});
-  ed->StartAttacks(c.attack);
-  Bullet4* shot = Projectile({c.xScale > 0 ? -1.5f : 1.5f, 1}, 0, 6, c.xScale);
-  shot->ed = ed;
-  wg::Handle<wg::GameObject> s = shot->gameObject();
-  const int before = 1000;
-  float knock = 0;
-  for (int i = 0; i < 40 && s; ++i) {
-    Frames(1);
-    if (!s) knock = hero->GetComponent<wg::Rigidbody2D>()->velocity().x;
-  }
-  if (!c.hits) {
-    EXPECT_TRUE(s) << "an out-of-table shot flies on";
-    EXPECT_EQ(hm->CurrentHealth, before);
-    return;
-  }
-  EXPECT_FALSE(s);
-  const int row = c.attack == 5 ? 0 : c.attack;
-  EXPECT_EQ(before - hm->CurrentHealth, ed->Damages[static_cast<size_t>(row)]);
-  EXPECT_NEAR(knock, ed->Knocks[static_cast<size_t>(row)] * c.xScale, 1e-3f);
-  EXPECT_EQ(BankClip(5), "clip18");
-  EXPECT_EQ(Named("Enemy Hit(Clone)").size(), 1u);
+  SpecialsStage("Asc Kairo");
+  ctl_->CurrentDefAttack = 3;
+  if (c.wall) Wall(3);
+  std::vector<wg::GameObject*> foes;
+  for (int i = 0; i < c.enemies; ++i) foes.push_back(Foe(5 + 1.5f * static_cast<float>(i)));
+  wg::AudioBackend::ClearLog();
+  wg::Handle<wg::GameObject> shot(Shot(1.5f, c.groundExplosion, c.single)->gameObject());
+  Frames(50);
+  EXPECT_EQ(Impacts(), c.impacts);
+  int hurt = 0;
+  for (wg::GameObject* f : foes) hurt += Health(f) < 100000;
+  EXPECT_EQ(hurt, c.hurt);
+  EXPECT_EQ(!shot, c.gone);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, ShotHitTest,
-    ::testing::Values(ShotCase{"SkillRowFromTheLeft", 1, 3, true}, ShotCase{"SkillRowFromTheRight", -1, 4, true},
-                      ShotCase{"DefaultAttackUsesRowZero", 1, 5, true},
-                      ShotCase{"OutsideTheTablesNoHit", 1, 7, false}),
+    Bullet, ShotContacts,
+    ::testing::Values(ShotCase{"OneEnemy", false, true, true, 1, 1, 1, true},
+                      ShotCase{"GroundStopsIt", true, true, true, 1, 1, 0, true},
+                      ShotCase{"PassesThroughGround", true, false, true, 1, 1, 1, true},
+                      ShotCase{"PiercesEveryEnemy", false, true, false, 3, 3, 3, false},
+                      ShotCase{"NothingToHit", false, true, true, 0, 0, 0, false}),
     [](const ::testing::TestParamInfo<ShotCase>& i) { return std::string(i.param.name); });
 
-TEST_F(ProjectileTest, AStrikeOnTheHeroLandsOnceWhenItsAnimationSaysSoAndPushesTheHeroBack) {
-  StillRig();
-  ed->Knocks = {0, 0, 0, 3, 0};
-  Hero({3, 1});
-  ed->StartAttacks(3);
-  wg::GameObject* strike = Object("Strike", {0, 0}, "Default", hero);
-  auto* b3 = strike->AddComponent<Bullet3>();
-  b3->ed = ed;
-  Frames(5);
-  EXPECT_EQ(hm->CurrentHealth, hm->TotalHealth) << "nothing before UsedTrigger";
-  strike->SendOperation("UsedTrigger");
-  Frames(1);
-  EXPECT_EQ(hm->TotalHealth - hm->CurrentHealth, 30);
-  EXPECT_NEAR(hero->GetComponent<wg::Rigidbody2D>()->velocity().x, -3, 1e-3f);
-  EXPECT_EQ(Named("Enemy Hit(Clone)").size(), 1u);
-  Frames(10);
-  EXPECT_EQ(hm->TotalHealth - hm->CurrentHealth, 30) << "at most once";
+TEST_F(Projectiles, AShotGoesAtTheEndOfItsLife) {
+  SpecialsStage("Asc Kairo");
+  Bullet* b = Shot(1.5f, false, true);
+  b->TimeDestroy = 0.5f;
+  wg::Handle<wg::GameObject> shot(b->gameObject());
+  Frames(29);
+  EXPECT_TRUE(shot);
+  Frames(3);
+  EXPECT_FALSE(shot);
 }
 
-TEST_F(ProjectileTest, AStrikeWithoutAHeroOrAnEnemyDoesNothing) {
-  StillRig();
-  wg::GameObject* strike = Object("Strike", {0, 0});
-  auto* b3 = strike->AddComponent<Bullet3>();
-  b3->UsedTrigger();
-  Frames(2);
-  EXPECT_TRUE(b3->IsTakeDamage);
-  wg::GameObject* relay = Object("Relay", {0, 0});
-  relay->AddComponent<EnemySkills>()->TakeDamage(1);  // no enemy wired: nothing
-  EXPECT_TRUE(Named("Enemy Hit(Clone)").empty());
+TEST_F(Projectiles, ABlastingShotTellsItsBlastWhichEnemyItStruck) {
+  SpecialsStage("Asc Kairo");
+  ctl_->CurrentDefAttack = 5;
+  wg::GameObject* struck = Foe(4);
+  Shot(1.5f, false, true, true);
+  UntilEffect* blast = nullptr;
+  for (int i = 0; i < 40 && !blast; ++i) {
+    Frames(1);
+    scene_->ForEachObject([&](wg::GameObject* go) {
+      if (go->name == "No xanh to(Clone)") blast = go->GetComponent<UntilEffect>();
+      return !blast;
+    });
+  }
+  ASSERT_NE(blast, nullptr);
+  EXPECT_EQ(blast->Target.Get(), struck);
 }
 
-TEST_F(ProjectileTest, TheRelayLandsTheEnemysBlowWithItsEffectOnTheHero) {
-  StillRig();
-  StillHero({1.0f, 1});
-  ed->StartAttacks(3);
-  wg::GameObject* relay = Object("Relay", {0.3f, 0}, "Default", enemy->gameObject());
-  relay->AddComponent<EnemySkills>()->ed = ed;
+// --- the hazard flame ------------------------------------------------------------------
+
+class Flames : public Projectiles {
+ protected:
+  Fire* Flame(float x, float y) {
+    wg::GameObject* go = scene_->CreateObject("Flame");
+    go->transform().localPosition = {x, y};
+    go->AddComponent<wg::Rigidbody2D>()->SetGravityScale(0);
+    go->AddComponent<wg::CircleCollider2D>()->SetTrigger(true);
+    auto* f = go->AddComponent<Fire>();
+    f->MinSpeed = f->MaxSpeed = 3;
+    f->Damage = 70;
+    f->Effect = "Hieu ung tan cong";
+    return f;
+  }
+};
+
+TEST_F(Flames, TurnsOverAtEachChangeOfDirection) {
+  SpecialsStage("Asc Kairo");
+  Fire* f = Flame(-5, 3);
   Frames(1);
-  relay->SendOperation("TakeDamage", wg::OpArg::Int(1));
-  EXPECT_EQ(hm->TotalHealth - hm->CurrentHealth, 30);
-  auto fx = Named("Enemy Hit(Clone)");
-  ASSERT_EQ(fx.size(), 1u);
-  EXPECT_EQ(fx[0]->Parent(), hero);
+  EXPECT_EQ(f->CurrentSpeed, 3);
+  f->ChangeSpeed();
+  EXPECT_EQ(f->CurrentSpeed, -3);
+  EXPECT_EQ(f->transform().localScale, (wg::Vec2{1, -1}));
+  f->ChangeSpeed();
+  EXPECT_EQ(f->CurrentSpeed, 3);
+  EXPECT_EQ(f->transform().localScale, (wg::Vec2{1, 1}));
+}
+
+TEST_F(Flames, BouncesOffTheGroundAndBurnsTheHeroOnce) {
+  SpecialsStage("Asc Kairo");
+  scene_->ForEachObject([](wg::GameObject* go) {
+    if (go->name == "Ground") go->tag = "Ground";
+    return true;
+  });
+  Fire* down = Flame(-6, 2);
+  Frames(1);
+  down->ChangeSpeed();  // falling
+  wg::Handle<wg::GameObject> bouncing(down->gameObject());
+  for (int i = 0; i < 60 && down->CurrentSpeed < 0; ++i) Frames(1);
+  EXPECT_GT(down->CurrentSpeed, 0) << "the ground turns it back up";
+
+  const int before = hm_->CurrentHealth;
+  Fire* f = Flame(hero_->transform().Position().x, 0.9f);
+  wg::Handle<wg::GameObject> flame(f->gameObject());
+  wg::AudioBackend::ClearLog();
+  Frames(3);
+  EXPECT_EQ(hm_->CurrentHealth, before - 70);
+  EXPECT_FALSE(flame) << "a flame goes once it has burnt";
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"18/5"}));
+  EXPECT_NE(hero_->Find("Hieu ung tan cong(Clone)"), nullptr) << "the burn shows on the hero";
+}
+
+TEST_F(Projectiles, ALabelRemovesItsPopUpAndALoneLabelNothing) {
+  SpecialsStage("Asc Kairo");
+  wg::GameObject* pop = scene_->CreateObject("Pop");
+  wg::Handle<wg::GameObject> h(pop);
+  auto* label = scene_->CreateObject("Text", pop)->AddComponent<_Text>();
+  auto* lone = scene_->CreateObject("Lone")->AddComponent<_Text>();
+  wg::Handle<wg::GameObject> loneH(lone->gameObject());
+  label->EndEffect();
+  lone->EndEffect();
+  Frames(1);
+  EXPECT_FALSE(h);
+  EXPECT_TRUE(loneH);
 }
 
 }  // namespace

@@ -122,6 +122,38 @@ TEST_F(Specials, EffectsWithoutTheirCollaboratorsDoNothing) {
   SUCCEED();
 }
 
+// No effect cache, no camera, no screen flash: every special still plays out and ends.
+TEST_F(Specials, SpecialsWithoutTheirCollaboratorsStillEnd) {
+  Stage("Asc Rysen");
+  scene_->Destroy(scene_->Find("Effects"));
+  Frames(1);
+  ASSERT_FALSE(Effects::Instance);
+  for (int form : {1, 2})
+    for (int attack : {3, 4, 5}) {
+      pm_->MinusPowers = {0, 0, 0, 0, 0};
+      pm_->CurrentPower = form == 2 ? pm_->TotalPower : pm_->TotalPower / 2;
+      pm_->DefPlayer = form;
+      config_->ChangedPlayer(form);
+      Frames(2);
+      InFrame([&] { ctl_->StartAttacks(attack); });
+      EXPECT_TRUE(UntilAttackEnds(600)) << "form " << form << " attack " << attack;
+      EXPECT_EQ(wg::Time::TimeScale(), 1);
+      EXPECT_FALSE(Library::IsPause);
+    }
+}
+
+TEST_F(Specials, LeavingTheLevelMidUltimateLeavesNoSlowMotionOrFrozenField) {
+  SpecialsStage("Asc Kairo");
+  Form(2);
+  InFrame([&] { ctl_->StartAttacks(5); });
+  Frames(20);
+  ASSERT_EQ(wg::Time::TimeScale(), 0.5f);
+  ASSERT_TRUE(Library::IsPause);
+  scene_.reset();
+  EXPECT_EQ(wg::Time::TimeScale(), 1);
+  EXPECT_FALSE(Library::IsPause);
+}
+
 // A pit mid-ultimate: the hero dies while the field is frozen, the clock slowed, the camera
 // zoomed and the overlays up; everything is put back and removed.
 struct DeathCase {

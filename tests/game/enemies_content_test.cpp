@@ -22,6 +22,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Tilemap.h"
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
@@ -270,57 +271,113 @@ TEST_F(EnemyContent, EveryAttackTheCodeStartsPlaysAndEnds) {
   }
 }
 
-// Level1: the enemy groups stand on the ground, keep between their markers while they
-// patrol and never fall into a pit.
-TEST_F(EnemyContent, Level1EnemiesPatrolOnSolidGround) {
+// Every shipped level: each enemy's zone lies between the turn-around markers it patrols
+// between (else it stands idle with the hero in its zone but out of reach), each enemy
+// starts on the ground (one placed in the air locks its height and hovers), patrols stay
+// between the markers and out of the pits, every pit kills, and the first save point sits
+// on "Point (0)".
+struct Marker {
+  float x, y0, y1;
+};
+
+// The tiles of the layer named "Ground".
+const wg::Tilemap* FindTilemap(const std::vector<GameObject*>& roots) {
+  for (const GameObject* g : roots)
+    if (g->name == "Ground") return g->GetComponent<wg::Tilemap>();
+  return nullptr;
+}
+
+std::vector<fs::path> ShippedLevels() {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(kRepoAssets / "levels"))
+    if (e.path().extension() == ".tmj") out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The nearest marker on each side of `p` whose height covers it.
+std::pair<float, float> MarkersAround(const std::vector<Marker>& markers, wg::Vec2 p) {
+  float lo = -1e9f, hi = 1e9f;
+  for (const Marker& m : markers) {
+    if (p.y < m.y0 || p.y > m.y1) continue;
+    if (m.x < p.x) lo = std::max(lo, m.x);
+    if (m.x > p.x) hi = std::min(hi, m.x);
+  }
+  return {lo, hi};
+}
+
+TEST_F(EnemyContent, ShippedLevelsKeepZonesInsideMarkersAndEnemiesOnTheGround) {
   NeedArt();
-  auto roots = wg::LoadTiledMap(kRepoAssets / "levels" / "Level1.tmj");
-  wg::Scene scene;
-  std::vector<GameObject*> groups;
-  for (auto& r : roots) groups.push_back(scene.AddRoot(std::move(r)));
-  struct Watched {
-    Enemy* enemy;
-    float lo, hi;
-  };
-  std::vector<Watched> enemies;
-  std::set<std::string> kinds;
-  int withEnemies = 0;
-  for (GameObject* g : groups) {
-    std::vector<float> markers;
-    std::vector<Enemy*> found;
-    for (const auto& c : g->Children()) {
-      if (c->layer == wg::Layers::NameToLayer("LRPoint")) markers.push_back(c->transform().Position().x);
-      if (auto* e = c->GetComponent<Enemy>()) found.push_back(e);
+  const auto levels = ShippedLevels();
+  ASSERT_FALSE(levels.empty());
+  for (const fs::path& level : levels) {
+    SCOPED_TRACE(level.filename().string());
+    auto roots = wg::LoadTiledMap(level);
+    wg::Scene scene;
+    std::vector<GameObject*> groups;
+    for (auto& r : roots) groups.push_back(scene.AddRoot(std::move(r)));
+    std::vector<Marker> markers;
+    std::vector<Enemy*> enemies;
+    std::vector<const wg::BoxCollider2D*> pits;
+    const GameObject* spawn = nullptr;
+    std::vector<wg::Vec2> saves;
+    scene.ForEachObject([&](GameObject* g) {
+      if (g->layer == wg::Layers::NameToLayer("LRPoint")) {
+        const wg::Bounds2D b = g->GetComponent<wg::Collider2D>()->bounds();
+        markers.push_back({g->transform().Position().x, b.min().y, b.max().y});
+      }
+      if (auto* e = g->GetComponent<Enemy>()) enemies.push_back(e);
+      if (g->GetComponentByName("CheckDead")) pits.push_back(g->GetComponent<wg::BoxCollider2D>());
+      if (g->GetComponentByName("SavePoint")) saves.push_back(g->transform().Position());
+      if (g->name == "Point (0)") spawn = g;
+      return true;
+    });
+    ASSERT_NE(spawn, nullptr);
+    ASSERT_FALSE(saves.empty());
+    EXPECT_NEAR(saves[0].x, spawn->transform().Position().x, 0.01f) << "the first save point sits on Point (0)";
+    EXPECT_NEAR(saves[0].y, spawn->transform().Position().y, 1.6f);
+
+    std::map<Enemy*, std::pair<float, float>> bounds;
+    std::set<std::string> kinds;
+    for (Enemy* e : enemies) {
+      const GameObject* go = e->gameObject();
+      SCOPED_TRACE(go->Parent()->name + "/" + go->name);
+      const auto [lo, hi] = MarkersAround(markers, go->transform().Position());
+      ASSERT_GT(lo, -1e8f) << "a marker on the left";
+      ASSERT_LT(hi, 1e8f) << "a marker on the right";
+      EXPECT_GE(go->Find("Trai")->transform().Position().x, lo) << "the zone reaches past the left marker";
+      EXPECT_LE(go->Find("Phai")->transform().Position().x, hi) << "the zone reaches past the right marker";
+      bounds[e] = {lo, hi};
+      kinds.insert(go->GetComponent<wg::Animator>()->controller);
     }
-    if (found.empty()) continue;
-    ++withEnemies;
-    SCOPED_TRACE(g->name);
-    ASSERT_GE(markers.size(), 2u) << "a group has turn-around markers on both sides";
-    const float lo = *std::min_element(markers.begin(), markers.end());
-    const float hi = *std::max_element(markers.begin(), markers.end());
-    for (Enemy* e : found) {
-      const float x = e->transform().Position().x;
-      EXPECT_GT(x, lo);
-      EXPECT_LT(x, hi);
-      enemies.push_back({e, lo, hi});
-      kinds.insert(e->gameObject()->GetComponent<wg::Animator>()->controller);
+    EXPECT_GE(kinds.size(), 3u);
+
+    // Every gap in the ground's bottom row is a pit that kills.
+    const auto* map = FindTilemap(groups);
+    ASSERT_NE(map, nullptr);
+    for (int x = 0; x < map->width; ++x) {
+      if (map->tiles[static_cast<size_t>((map->height - 1) * map->width + x)] != 0) continue;
+      const wg::Vec2 bottom{x + 0.5f, 0.5f};
+      const bool kills = std::any_of(pits.begin(), pits.end(), [&](const wg::BoxCollider2D* b) {
+        const wg::Bounds2D r = b->bounds();
+        return bottom.x > r.min().x && bottom.x < r.max().x && bottom.y > r.min().y - 0.5f && bottom.y < r.max().y;
+      });
+      EXPECT_TRUE(kills) << "the pit at x " << x << " has no CheckDead";
     }
-  }
-  EXPECT_GE(withEnemies, 3);
-  EXPECT_GE(kinds.size(), 3u);
-  for (int f = 0; f < 60 * 20; ++f) {
-    scene.Frame(wg::Time::kFixedStep);
-    if (f != 10) continue;
-    for (const Watched& w : enemies) {
-      EXPECT_TRUE(w.enemy->CheckGround()) << w.enemy->gameObject()->name;
+
+    for (GameObject* g : groups) g->SetActive(true);  // every group awake at once
+    for (int f = 0; f < 60 * 20; ++f) {
+      scene.Frame(wg::Time::kFixedStep);
+      if (f != 1) continue;
+      for (Enemy* e : enemies) EXPECT_TRUE(e->CheckGround()) << e->gameObject()->name << " starts in the air";
     }
-  }
-  for (const Watched& w : enemies) {
-    SCOPED_TRACE(w.enemy->gameObject()->name);
-    const wg::Vec2 p = w.enemy->transform().Position();
-    EXPECT_GT(p.x, w.lo - 1);
-    EXPECT_LT(p.x, w.hi + 1);
-    EXPECT_TRUE(w.enemy->CheckGround()) << "still on the ground at " << p.x << ", " << p.y;
+    for (const auto& [e, lh] : bounds) {
+      SCOPED_TRACE(e->gameObject()->name);
+      const wg::Vec2 p = e->transform().Position();
+      EXPECT_GT(p.x, lh.first - 1);
+      EXPECT_LT(p.x, lh.second + 1);
+      EXPECT_TRUE(e->CheckGround()) << "still on the ground at " << p.x << ", " << p.y;
+    }
   }
 }
 

@@ -286,4 +286,31 @@ TEST_F(LevelBackgroundTest, LayersCoverTheLevelFarToNearBehindEverything) {
   }
 }
 
+// A tile too narrow to step by, or a level too wide to cover, stops the tiling: the load
+// ends at once with a bounded number of copies.
+TEST_F(LevelBackgroundTest, ThinTilesAndHugeLevelsTileBoundedly) {
+  const struct {
+    const char* what;
+    float tileWidth;
+    int levelWidth;
+    size_t maxTiles;
+  } cases[] = {{"a tile 0.02 wide", 0.02f, 30, 1}, {"a level 100000 tiles wide", 4, 100000, 4001}};
+  int level = 950;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("templates/Backgrounds/odd.json",
+          R"({"children": [{"name": "Sky", "tag": "BackGround", "children": [{"name": "Tile",
+               "components": [{"type": "SpriteRenderer", "size": [)" + std::to_string(c.tileWidth) + R"(, 5]}]}]}]})");
+    wg::Templates::Clear();
+    Map(++level, c.levelWidth, "odd");
+    wg::Scene scene;
+    ASSERT_TRUE(wg::SceneManager::LoadNow(scene, "Level" + std::to_string(level)));
+    wg::GameObject* bg = scene.Find("Background");
+    ASSERT_NE(bg, nullptr);
+    const wg::GameObject* sky = bg->Find("Sky");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_LE(sky->ChildCount(), c.maxTiles);
+  }
+}
+
 }  // namespace

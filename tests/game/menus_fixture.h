@@ -13,10 +13,14 @@
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/Templates.h"
+#include "engine/input/Input.h"
+#include "engine/input/Platform.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "engine/services/Application.h"
+#include "engine/services/Deployment.h"
 #include "engine/services/FakeAdService.h"
 #include "engine/services/Network.h"
 #include "engine/services/PreferenceStore.h"
@@ -47,6 +51,8 @@ class MenuTest : public ::testing::Test {
     oldSource_ = wg::AssetPaths::Source();
     oldGenerated_ = wg::AssetPaths::Generated();
     wg::AssetPaths::SetRoots(kRepoAssets, GeneratedDir());
+    ASSERT_TRUE(wg::PhysicsSettings::Load());
+    wg::Deployment::Load(kRepoAssets / "deployment.json");
     wg::PreferenceStore::Instance().OpenInMemory();
     Library::ResetRunState();
     wg::Time::Reset();
@@ -55,12 +61,17 @@ class MenuTest : public ::testing::Test {
     wg::Application::Reset();
     wg::Network::SetMode(wg::NetworkMode::Online);
     wg::SceneManager::Reset();
+    wg::Input::Reset();
+    wg::Platform::Reset();
+    wg::Templates::Clear();
     AdManager::ResetAll();
     ads_ = std::make_shared<wg::FakeAdService>();
     wg::AdService::Install(ads_);
   }
   void TearDown() override {
     scene_.reset();
+    wg::Input::Reset();
+    wg::Platform::Reset();
     AdManager::ResetAll();
     wg::AdService::Install(nullptr);
     wg::SceneManager::Reset();
@@ -69,6 +80,7 @@ class MenuTest : public ::testing::Test {
     wg::Time::SetTimeScale(1);
     Library::ResetRunState();
     wg::PreferenceStore::Instance().OpenInMemory();
+    wg::Templates::Clear();  // before the slot table goes at exit
     wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
   }
 
@@ -76,6 +88,7 @@ class MenuTest : public ::testing::Test {
   // One frame: the advert service's events first, then the scene, then pending loads.
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
+      wg::Input::BeginFrame();
       ads_->Pump(kDt);
       scene_->Frame(kDt);
       wg::SceneManager::Update(*scene_);
@@ -110,6 +123,14 @@ class MenuTest : public ::testing::Test {
     wg::GameObject* go = S().CreateObject("Alert");
     go->AddComponent<wg::Text>();
     return go->AddComponent<Alert>();
+  }
+
+  // A key pressed for one frame, as the devices report it.
+  void Press(wg::Key k) {
+    wg::Input::SetKey(wg::Input::Source::Script, k, true);
+    Step();
+    wg::Input::SetKey(wg::Input::Source::Script, k, false);
+    Step();
   }
 
   // Frames until the box is hidden again, at most `limit`.

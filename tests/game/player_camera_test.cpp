@@ -69,6 +69,10 @@ class CameraTest : public ::testing::Test {
     hero_->transform().localPosition = hero;
     wg::GameObject* level = scene_->CreateObject("Level", hero_);
     text_ = scene_->CreateObject("Text", level);
+    // The charge aura comes first among the hero's sprites and is wider than the body.
+    auto* aura = scene_->CreateObject("KI", hero_)->AddComponent<wg::SpriteRenderer>();
+    aura->atlas = "none";
+    aura->size = {3.5f, 3.5f};
     wg::GameObject* sprites = scene_->CreateObject("Sprites", hero_);
     auto* sr = sprites->AddComponent<wg::SpriteRenderer>();
     sr->atlas = "none";
@@ -190,7 +194,7 @@ TEST_F(CameraTest, SmoothingLagsThenSettlesAndCanBeSwitchedOff) {
 TEST_F(CameraTest, LeftCameraKeepsTheHeroNearTheLeftEdge) {
   Level({50, 8}, {}, false, /*leftCamera=*/true);
   Frames(1);
-  EXPECT_NEAR(Cam().x, 50 + kHalfWidth - 1.5f, 1e-3f) << "hero x + half the view - the sprite's width";
+  EXPECT_NEAR(Cam().x, 50 + kHalfWidth - 1.5f, 1e-3f) << "hero x + half the view - the body sprite's width (not the aura's)";
 }
 
 TEST_F(CameraTest, APowerChargeShakeRunsUntilEndShakeAnimation) {

@@ -443,3 +443,25 @@ TEST_F(Movement, AnAttackInProgressStopsTheHeroOnceThenLeavesItAlone) {
 }
 
 }  // namespace
+
+// A hero standing on the corner of a ledge, its probe still on the ground, rests there:
+// no creeping fall, and the attack buttons work at once.
+TEST_F(Movement, AHeroOnALedgeCornerRestsAndCanAttack) {
+  Ground(-30, 0, 0);
+  Ground(0, 40, -6);
+  SoundBank();
+  EffectCache();
+  Hero({0.06f, 0.9f});
+  std::vector<float> vys;
+  for (int f = 0; f < 90; ++f) {
+    Frames(1);
+    if (f >= 20) vys.push_back(Vel().y);
+  }
+  ASSERT_TRUE(ctl_->IsRealGround) << "still on the ledge at x " << Pos().x;
+  for (size_t i = 0; i < vys.size(); ++i) ASSERT_EQ(vys[i], 0.0f) << "frame " << 20 + i;
+  EXPECT_NEAR(Pos().x, 0.06f, 0.02f);
+  Set(Key::J, true);
+  Frames(1);
+  Set(Key::J, false);
+  EXPECT_EQ(ctl_->CurrentAttack, 1);
+}

@@ -120,6 +120,29 @@ std::vector<Row> Rows() {
   return rows;
 }
 
+// The strengths of the camera shakes a row starts, in order.
+std::vector<float> Shakes(const Row& r) {
+  const std::string c = r.character;
+  const bool kairoLike = c == "BaseKairo" || c == "AscKairo" || c == "AscgKairo" || c == "AscbKairo";
+  switch (r.attack) {
+    case 3:
+      if (kairoLike || c == "Rysen") return {0.2f};
+      if (c == "AscRysen") return {0.1f, 0.2f};
+      if (c == "Tobin") return {0.1f};
+      if (c == "AscTobin" || c == "Asc3Miraxo" || c == "AscMiraxo") return {};
+      return {0.15f};
+    case 4:
+      if (c == "BaseKairo" || c == "AscKairo" || c == "Asc3Miraxo" || c == "AscMiraxo") return {};
+      if (c == "Rysen") return {0.1f, 0.2f};
+      return {0.15f};
+    default:
+      if (c == "Rysen") return {0.2f};
+      if (c == "AscRysen") return {0.15f, 0.2f};
+      if (c == "Asc4Zephon" || c == "AscZephon" || c == "Asc3Miraxo" || c == "AscMiraxo") return {};
+      return {0.15f};
+  }
+}
+
 // An effect that has no template yet spawns nothing; the row expects only what exists.
 std::vector<std::string> Existing(const std::vector<std::string>& spawns) {
   std::vector<std::string> out;
@@ -137,6 +160,7 @@ TEST_P(Choreography, SpawnsSoundsDrivesTheFieldAndEndsWithTheHeroFree) {
   ASSERT_STREQ(ToString(hero_->GetComponent<Attacks>()->character), row.character);
   wg::AudioBackend::ClearLog();
   probe_->spawns.clear();
+  probe_->shakes.clear();
   InFrame([&] { ctl_->StartAttacks(row.attack); });
   ASSERT_EQ(ctl_->CurrentAttack, row.attack);
 
@@ -151,6 +175,7 @@ TEST_P(Choreography, SpawnsSoundsDrivesTheFieldAndEndsWithTheHeroFree) {
   ASSERT_EQ(ctl_->CurrentAttack, 0) << "the attack never ended";
   EXPECT_EQ(probe_->spawns, Existing(row.spawns));
   EXPECT_EQ(Sounds(), row.sounds);
+  EXPECT_EQ(probe_->shakes, Shakes(row));
   // Without the effect it waits for, a phase passes inside one frame and cannot be seen.
   if (Existing(row.spawns).size() == row.spawns.size()) {
     EXPECT_EQ(zoomed, row.field != Field::Free);
@@ -187,5 +212,75 @@ std::string RowName(const ::testing::TestParamInfo<Row>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, Choreography, ::testing::ValuesIn(Rows()), RowName);
+
+}  // namespace
+
+namespace {
+
+using namespace specials_test;
+
+// Holds the animation going whatever the clip asks: no key pose is ever seen.
+class NeverPose : public wg::Component {
+ public:
+  const char* TypeName() const override { return "NeverPose"; }
+  wg::Handle<wg::Animator> anim;
+  void LateUpdate() override {
+    if (anim) anim->speed = 1;
+  }
+};
+
+class SpecialMoves : public SpecialsWorld {
+ protected:
+  int Count(const std::string& prefix) const {
+    int n = 0;
+    for (const std::string& s : probe_->spawns) n += s.rfind(prefix, 0) == 0;
+    return n;
+  }
+};
+
+TEST_F(SpecialMoves, KairoStillFiresItsFiveShotsWhenThePoseNeverComes) {
+  SpecialsStage("Asc Kairo");
+  Form(2);
+  probe_->spawns.clear();
+  InFrame([&] { ctl_->StartAttacks(4); });
+  for (int i = 0; i < 120 && Count("Dan@") == 0; ++i) Frames(1);
+  ASSERT_EQ(Count("Dan@"), 1);
+  // From the second shot on the clip's poses are never seen.
+  scene_->CreateObject("Never pose")->AddComponent<NeverPose>()->anim = anim_;
+  int frames = 0;
+  for (; frames < 600 && ctl_->CurrentAttack != 0; ++frames) Frames(1);
+  EXPECT_EQ(ctl_->CurrentAttack, 0);
+  EXPECT_EQ(Count("Dan@"), 5);
+  EXPECT_GT(frames, 4 * 30) << "each missing pose waits its fifty tests";
+}
+
+struct ExtraShots {
+  int attack;
+  const char* shot;
+  int expected;
+};
+
+class MiraxoCounts : public SpecialMoves, public ::testing::WithParamInterface<ExtraShots> {};
+
+// Shot events keep coming long after the volley is full: it still fires exactly its count.
+TEST_P(MiraxoCounts, FiresExactlyItsCountWhateverTheEventsAfter) {
+  SpecialsStage("Asc Miraxo");
+  Form(2);
+  probe_->spawns.clear();
+  InFrame([&] { ctl_->StartAttacks(GetParam().attack); });
+  auto* attacks = hero_->GetComponent<Attacks>();
+  for (int i = 0; i < 40; ++i) {
+    attacks->SetContinue();
+    Frames(1);
+  }
+  EXPECT_EQ(ctl_->CurrentAttack, 0);
+  EXPECT_EQ(Count(GetParam().shot), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(SpecialMoves, MiraxoCounts,
+                         ::testing::Values(ExtraShots{3, "Dan@", 4}, ExtraShots{5, "Ghost@", 5}),
+                         [](const ::testing::TestParamInfo<ExtraShots>& i) {
+                           return "Attack" + std::to_string(i.param.attack);
+                         });
 
 }  // namespace

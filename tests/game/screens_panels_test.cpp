@@ -8,9 +8,9 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/input/Platform.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
-#include "engine/services/Application.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -44,7 +44,7 @@ class PanelsTest : public ::testing::Test {
   void TearDown() override {
     wg::Time::SetTimeScale(1);
     wg::SceneManager::Reset();
-    wg::Application::Reset();
+    wg::Platform::Reset();
     Input::Reset();
     wg::PreferenceStore::Instance().OpenInMemory();
   }
@@ -183,9 +183,9 @@ TEST_F(PanelsTest, RestartReloadsTheRunningLevelDirectlyAndExitQuits) {
   wg::SceneManager::Update(target);
   known = false;
   EXPECT_EQ(target.Name(), "Level3");
-  EXPECT_FALSE(wg::Application::QuitRequested());
+  EXPECT_FALSE(wg::Platform::QuitRequested());
   loseC_->OnExitGame();
-  EXPECT_TRUE(wg::Application::QuitRequested());
+  EXPECT_TRUE(wg::Platform::QuitRequested());
 }
 
 TEST_F(PanelsTest, SettingsOpenOnTheSavedValuesAndApplySavesThemAndResumes) {

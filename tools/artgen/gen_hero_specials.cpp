@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "effects.hpp"
 #include "fx.hpp"
 #include "generators.hpp"
 
@@ -146,6 +147,13 @@ Atlas HeroSpecialsAtlas(const ArtData& data) {
   Loop(atlas, "Vortex", 6, 60, [purple](float t) { return VortexFrame(purple, t); });
   Loop(atlas, "Ghost", 4, 80, [purple](float t) { return GhostFrame(Mix(purple, kWhite, 0.25f), t); });
   Once(atlas, "Arc", 8, 60, [blue](float t) { return ArcFrame(blue, t); });
+  // The screen overlays with their strength drawn in, so they need no see-through tint.
+  Canvas tension = TensionLinesFrame(0);
+  tension.Fade(0.7f);
+  atlas.Add("Tension overlay", tension, 100);
+  Canvas speed = SpeedLinesFrame(kWhite, 0);
+  speed.Fade(0.33f);
+  atlas.Add("Speed overlay", speed, 100);
   return atlas;
 }
 

@@ -134,8 +134,9 @@ void UISystem::Process() {
   if (lastFrame_ == Time::FrameCount()) return;
   lastFrame_ = Time::FrameCount();
   const float wheel = std::exchange(WheelPending(), 0.0f);
-  if (Input::Touches().empty() && wheel == 0) return;
-  // Pointers hit what is laid out now; without any the next draw lays out by itself.
+  // Pointers and the focus ring hit what is laid out now; with neither at work the next
+  // draw lays out by itself.
+  if (Input::Touches().empty() && wheel == 0 && !navigator_.HasWork()) return;
   LayOutForPointers();
   for (const Touch& t : Input::Touches()) OnTouch(t);
   if (wheel != 0) ApplyWheel(wheel);

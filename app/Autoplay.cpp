@@ -27,7 +27,8 @@ constexpr float kSight = 11.0f;          // about the half-width of the view, an
 constexpr float kHeroHalfHeight = 0.85f;
 constexpr uint64_t kGiveUpFrames = 600;
 constexpr uint64_t kStuckWindow = 30;
-constexpr float kPitDepth = 3.0f;  // a pit kills this close to the map's bottom
+constexpr float kPitDepth = 3.0f;
+constexpr int kLowPower = 250;  // under this the specials are out of reach  // a pit kills this close to the map's bottom
 
 unsigned Bit(Key k) { return 1u << static_cast<unsigned>(k); }
 
@@ -219,7 +220,8 @@ void Autoplay::Fight(GameObject& heroObj, Vec2 hero, const Target& target, uint6
   if (std::fabs(dx) > kReach) return;
   Hold(Key::D, false);
   Hold(Key::A, false);
-  if (EnemySwinging(*target.object)) {
+  // Guard while it swings, and most of the time once the HP bar runs low.
+  if (EnemySwinging(*target.object) || (low_ && frame % 40 < 28)) {
     Hold(Key::U, true);
     return;
   }
@@ -233,9 +235,34 @@ bool Autoplay::EnemySwinging(const GameObject& enemy) const {
 
 // The power bar on screen: fill it up (I held) while no enemy is close, for the specials and
 // the stronger form.
+float Autoplay::NearestEnemy(Scene& scene, Vec2 hero) const {
+  float best = std::numeric_limits<float>::max();
+  for (GameObject* e : scene.FindAllWithTag("Enemy")) {
+    const Vec2 p = e->transform().Position();
+    if (std::fabs(p.y - hero.y) < 4) best = std::min(best, std::fabs(p.x - hero.x));
+  }
+  return best;
+}
+
+// Out of power in the thick of it: fall back the way it came, fill the bar out of reach,
+// then come back with the specials.
+void Autoplay::Retreat(GameObject& heroObj, Vec2 hero, Target& target, uint64_t frame) {
+  auto* pm = heroObj.GetComponent<PowerManager>();
+  if (!pm) return;
+  if (retreating_ && (pm->CurrentPower * 10 >= pm->TotalPower * 8 || frame > retreatUntil_)) retreating_ = false;
+  if (!retreating_ && target.enemy && std::fabs(target.position.x - hero.x) < 6 && pm->CurrentPower < kLowPower &&
+      frame > nextRetreat_) {
+    retreating_ = true;
+    retreatX_ = hero.x - (target.position.x > hero.x ? 1.0f : -1.0f) * 12;
+    retreatUntil_ = frame + 420;
+    nextRetreat_ = frame + 900;  // and not again at once, or it would never fight
+  }
+  if (retreating_) target = {nullptr, {retreatX_, hero.y + 1.5f}, false};
+}
+
 bool Autoplay::Charge(GameObject& heroObj, Vec2 hero, const Target& target) {
   auto* pm = heroObj.GetComponent<PowerManager>();
-  const bool safe = !target.enemy || std::fabs(target.position.x - hero.x) > 7;
+  const bool safe = nearest_ > 7 && (!target.enemy || std::fabs(target.position.x - hero.x) > 7);
   const bool standing = Solid({hero.x, hero.y - kHeroHalfHeight - 0.4f});
   if (!pm || !safe) {
     charging_ = false;
@@ -248,7 +275,7 @@ bool Autoplay::Charge(GameObject& heroObj, Vec2 hero, const Target& target) {
     Hold(Key::I, false);
     return false;
   }
-  for (Key k : {Key::A, Key::D, Key::W, Key::S}) Hold(k, false);
+  for (Key k : {Key::A, Key::D, Key::W, Key::S, Key::U}) Hold(k, false);
   // A press during a blow is ignored: let go and press again until the aura shows.
   Hold(Key::I, pm->IsPlus || !(held_ & Bit(Key::I)));
   return true;
@@ -326,6 +353,7 @@ void Autoplay::Think(Scene& scene, uint64_t frame) {
   GameObject* heroObj = scene.FindWithTag("Player");
   auto* hm = heroObj ? heroObj->GetComponent<HealthManager>() : nullptr;
   hurt_ = hm && hm->CurrentHealth * 10 < hm->TotalHealth * 6;  // the HP bar below 60 %
+  low_ = hm && hm->CurrentHealth * 10 < hm->TotalHealth * 3;
   if (!heroObj || (hm && hm->IsDead)) {
     ReleaseAll();
     return;
@@ -341,6 +369,9 @@ void Autoplay::Think(Scene& scene, uint64_t frame) {
   }
   GiveUp(target, frame);
   if (frame % 60 == 0) Trace(frame, hero, target);
+  Hold(Key::U, false);  // the guard is up only while Fight keeps it up
+  nearest_ = NearestEnemy(scene, hero);
+  Retreat(*heroObj, hero, target, frame);
   if (Charge(*heroObj, hero, target)) return;
   Steer(hero, target);
   if (target.enemy) Fight(*heroObj, hero, target, frame);

@@ -48,6 +48,8 @@ class Autoplay {
   bool EnemySwinging(const GameObject& enemy) const;
   void Unstick(Vec2 hero, uint64_t frame);
   bool Charge(GameObject& heroObj, Vec2 hero, const Target& target);
+  float NearestEnemy(Scene& scene, Vec2 hero) const;
+  void Retreat(GameObject& heroObj, Vec2 hero, Target& target, uint64_t frame);
   void GiveUp(const Target& target, uint64_t frame);
   bool Solid(Vec2 world) const;
   float Altitude(Vec2 hero) const;
@@ -67,6 +69,12 @@ class Autoplay {
   bool charging_ = false;
   bool sweepLeft_ = false;
   bool hurt_ = false;
+  bool low_ = false;
+  bool retreating_ = false;
+  float retreatX_ = 0;
+  uint64_t retreatUntil_ = 0;
+  uint64_t nextRetreat_ = 0;
+  float nearest_ = 0;
   float danger_ = 0;
   uint64_t frame_ = 0;
   const GameObject* chasing_ = nullptr;

@@ -190,7 +190,7 @@ int AudioSource::IndexOnObject() const {
   int index = 0;
   for (const auto& c : gameObject()->Components()) {
     if (c.get() == this) return index;
-    if (dynamic_cast<const AudioSource*>(c.get())) ++index;
+    if (KindCast<const AudioSource>(c.get())) ++index;
   }
   return -1;
 }

@@ -85,7 +85,7 @@ void Collider2D::Refresh() {
 Rigidbody2D* Collider2D::HostRigidbody() const {
   for (const GameObject* g = gameObject(); g; g = g->Parent())
     for (auto& c : g->Components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && !rb->Dying()) return rb;
+      if (auto* rb = KindCast<Rigidbody2D>(c.get()); rb && !rb->Dying()) return rb;
   return nullptr;
 }
 

@@ -160,7 +160,7 @@ void Rigidbody2D::AdoptColliders() {
   std::vector<Handle<Collider2D>> found;
   auto visit = [&](auto& self, GameObject* g) -> void {
     for (auto& c : g->Components())
-      if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->IsAttached() && col->HostBody() != body_)
+      if (auto* col = KindCast<Collider2D>(c.get()); col && col->IsAttached() && col->HostBody() != body_)
         found.emplace_back(col);
     for (auto& ch : g->Children())
       if (ch->ActiveInHierarchy() && !ch->GetComponent<Rigidbody2D>()) self(self, ch.get());

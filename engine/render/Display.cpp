@@ -281,10 +281,11 @@ void Display::DrawOverlay(const std::string& text) {
   style.pixelSize = 16;
   const ImageRegion img = Fonts::Render(text, style);
   if (!img.surface) return;
-  constexpr float kMargin = 8, kPad = 8;
+  // Below the portrait and bars of the HUD, clear of the touch controls.
+  constexpr float kX = 8, kY = 136, kPad = 8;
   Painter& p = *s.painter;
-  p.Fill(Affine{img.w + 2 * kPad, 0, 0, img.h + 2 * kPad, kMargin, kMargin}, Color{0, 0, 0, 0.6f});
-  p.Draw(img, Affine{float(img.w), 0, 0, float(img.h), kMargin + kPad, kMargin + kPad}, Color::White());
+  p.Fill(Affine{img.w + 2 * kPad, 0, 0, img.h + 2 * kPad, kX, kY}, Color{0, 0, 0, 0.6f});
+  p.Draw(img, Affine{float(img.w), 0, 0, float(img.h), kX + kPad, kY + kPad}, Color::White());
   p.Flush();
 }
 

@@ -45,7 +45,8 @@ class Display {
   static bool IsHeadless();
 
   static void Render(Scene& scene);
-  // Text in a dark box at the top left, over the frame drawn last (the F3 figures).
+  // Text in a dark box at the left, under the HUD, over the frame drawn last (the F3
+  // figures).
   static void DrawOverlay(const std::string& text);
   // Shows the frame (window mode); a screenshot asked for since is written first.
   static void Present();

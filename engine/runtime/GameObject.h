@@ -8,6 +8,7 @@
 
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Handle.h"
+#include "engine/runtime/KindCast.h"
 #include "engine/runtime/Transform.h"
 
 namespace wg {
@@ -90,7 +91,7 @@ class GameObject : public Tracked {
 template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = KindCast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -98,7 +99,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = KindCast<T>(c.get())) out.push_back(t);
   return out;
 }
 

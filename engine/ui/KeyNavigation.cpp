@@ -101,18 +101,21 @@ bool FocusNavigator::Activate(Selectable& s) const {
 
 void FocusNavigator::Process(UISystem& ui) {
   if (!Enabled()) return;
+  const Vec2 dir = Direction();
+  const bool press = Input::GetRawKeyDown(Key::Space) || Input::GetRawKeyDown(Key::J);
+  if (dir.x == 0 && dir.y == 0 && !press) return;
+  ui.LayOutForPointers();
   Selectable* cur = focused_.Get();
   Vec2 at;
   if (cur && !Reachable(ui, *cur, at)) focused_ = cur = nullptr;
   auto* slider = dynamic_cast<Slider*>(cur);
-  const Vec2 dir = Direction();
   if (slider && dir.y == 0 && dir.x != 0) {
     const float range = slider->maxValue - slider->minValue;
     slider->UserSetValue(slider->value + dir.x * KeyNavigation::kSliderStep * range);
     return;
   }
   if (dir.x != 0 || dir.y != 0) focused_ = cur = Pick(ui, dir);
-  if (cur && (Input::GetRawKeyDown(Key::Space) || Input::GetRawKeyDown(Key::J))) Activate(*cur);
+  if (cur && press) Activate(*cur);
 }
 
 void FocusNavigator::Draw(Painter& painter) const {

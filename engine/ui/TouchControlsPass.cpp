@@ -73,8 +73,8 @@ TouchControlsPass thePass;
 
 void DrawTouchControls(Painter& painter, const std::vector<const Component*>& controls) {
   for (const Component* c : controls) {
-    if (auto* s = dynamic_cast<const TouchJoystick*>(c)) DrawStick(painter, *s);
-    else if (auto* b = dynamic_cast<const TouchButton*>(c)) DrawButton(painter, *b);
+    if (auto* s = KindCast<const TouchJoystick>(c)) DrawStick(painter, *s);
+    else if (auto* b = KindCast<const TouchButton>(c)) DrawButton(painter, *b);
   }
 }
 

@@ -52,7 +52,7 @@ void DrawNode(Painter& p, const GameObject& go, const Affine& m) {
   const ScrollView* clip = Clipper(go);
   if (clip) p.PushClip(ScreenBox(m, OwnRect(go)));
   for (const auto& c : go.Components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Enabled()) DrawGraphic(p, *g, m);
+    if (auto* g = KindCast<const Graphic>(c.get()); g && g->Enabled()) DrawGraphic(p, *g, m);
   for (const auto& child : go.Children()) DrawNode(p, *child, m * child->transform().LocalMatrix());
   if (clip) p.PopClip();
 }

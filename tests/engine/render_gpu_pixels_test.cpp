@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -98,7 +99,10 @@ class RenderGpuPixels : public ::testing::Test {
   bool Shoot(const DisplayMode& mode, const char* name, Picture& out) {
     if (!Display::Open(mode)) return false;
     Display::Render(scene);
-    const fs::path path = fs::temp_directory_path() / (std::string("wg_gpu_") + name + ".png");
+    // Tests run side by side in separate processes: each its own file.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const fs::path path =
+        fs::temp_directory_path() / ("wg_gpu_" + test + "_" + std::to_string(getpid()) + "_" + name + ".png");
     const bool ok = Display::SavePNG(path.string());
     Display::Close();
     SDL_Surface* raw = ok ? IMG_Load(path.c_str()) : nullptr;

@@ -1,7 +1,9 @@
 #include "engine/render/Atlas.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <thread>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -56,6 +58,33 @@ Atlas::~Atlas() {
 const AtlasFrame* Atlas::Find(std::string_view frame) const {
   auto it = index_.find(frame);
   return it == index_.end() ? nullptr : &frames_[it->second];
+}
+
+bool Atlas::Decoded() const { return surface_ || triedLoad_; }
+
+// Each sheet is read on a thread of its own, then taken in here in order: the first frame
+// of a level needs a handful of large sheets at once.
+void Atlas::DecodeAll(const std::vector<const Atlas*>& atlases) {
+  std::vector<const Atlas*> todo;
+  for (const Atlas* a : atlases)
+    if (!a->Decoded() && std::find(todo.begin(), todo.end(), a) == todo.end()) todo.push_back(a);
+  if (todo.size() < 2) return;
+  IMG_Init(IMG_INIT_PNG);  // the loader's own set-up, once, before the threads
+  std::vector<SDL_Surface*> raw(todo.size(), nullptr);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < todo.size(); ++i)
+    threads.emplace_back([&raw, &todo, i] { raw[i] = IMG_Load(todo[i]->imagePath_.c_str()); });
+  for (auto& t : threads) t.join();
+  for (size_t i = 0; i < todo.size(); ++i) todo[i]->Take(raw[i]);
+}
+
+void Atlas::Take(SDL_Surface* raw) const {
+  triedLoad_ = true;
+  if (!raw) {
+    LogWarning("atlas " + name_ + ": cannot read " + imagePath_ + ": " + IMG_GetError());
+    return;
+  }
+  AdoptSurface(raw);
 }
 
 SDL_Surface* Atlas::Surface() const {

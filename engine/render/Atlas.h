@@ -47,6 +47,10 @@ class Atlas {
   // The sheet's pixels (ARGB8888 or ABGR8888), read from the PNG on first use; null if
   // unreadable.
   SDL_Surface* Surface() const;
+  // True once the sheet has been read (or found unreadable).
+  bool Decoded() const;
+  // Reads the sheets of these atlases that are not read yet, side by side.
+  static void DecodeAll(const std::vector<const Atlas*>& atlases);
 
   // --- the library -------------------------------------------------------------------
   // The atlas of that name; null (with one warning per name) when it cannot be loaded.
@@ -66,6 +70,7 @@ class Atlas {
   void SetImagePath(std::string path) { imagePath_ = std::move(path); }
   void SetTags(std::vector<AtlasTag> tags) { tags_ = std::move(tags); }
   void AdoptSurface(SDL_Surface* surface) const;
+  void Take(SDL_Surface* raw) const;
   void MarkOpaqueFrames() const;
 
   std::string name_;

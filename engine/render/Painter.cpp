@@ -15,7 +15,7 @@ constexpr uint64_t kTextureUnusedFrames = 600;
 // A region copied for the software renderer is cheap to copy again and many come and go
 // (each animation frame seen once, before its prepared image takes over).
 constexpr uint64_t kRegionUnusedFrames = 60;
-constexpr uint64_t kSolidUnusedFrames = 120;  // a bar that changes size leaves many behind
+constexpr uint64_t kSolidUnusedFrames = 120;  // a fade through many colours leaves many behind
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
@@ -275,8 +275,12 @@ void Painter::Fill(const Affine& m, Color color, Blend blend) {
   if (color.a <= 0) return;
   ++stats_.fills;
   if (!IsAxisAligned(m)) return FillRotated(m, color, blend);
-  const Rect dst = SnapToPixels(BoxOf(m));
+  // Only what can show: a backdrop far larger than the view would cost its whole size.
+  const Rect view = VisibleBox();
+  Rect dst = SnapToPixels(BoxOf(m));
   if (!Visible(dst)) return;
+  dst = {std::max(dst.xMin, view.xMin), std::max(dst.yMin, view.yMin), std::min(dst.xMax, view.xMax),
+         std::min(dst.yMax, view.yMax)};
   const Uint8 alpha = Byte(color.a);
   Settle(alpha == 255 && blend == Blend::Alpha && CoversView(dst));
   if (software_) return FillSolid(dst, color, blend);
@@ -288,34 +292,54 @@ void Painter::Fill(const Affine& m, Color color, Blend blend) {
   SDL_RenderFillRect(renderer_, &d);
 }
 
-// SDL fills a rectangle pixel by pixel, but copies or blends a block of one colour much
-// faster, so software fills draw kept blocks of their size and colour.
+// SDL fills a rectangle pixel by pixel when it blends, but copies or blends a block of
+// one colour much faster, so blended software fills draw part of a kept block of their
+// colour; one block a colour, grown to the largest fill, so bars that change size and
+// full-screen fades do not leave a block behind for every size. Opaque fills onto a
+// surface are plain fills.
 void Painter::FillSolid(const Rect& dst, Color color, Blend blend) {
   const int w = int(dst.Width()), h = int(dst.Height());
   const uint32_t rgb = (uint32_t(Byte(color.r)) << 16) | (Byte(color.g) << 8) | Byte(color.b);
-  Solid& solid = solids_[(uint64_t(w) << 44) | (uint64_t(h) << 24) | rgb];
-  solid.lastUsed = frame_;
-  if (!solid.surface) {
-    solid.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, targetFormat_);
-    if (!solid.surface) return;
-    SDL_FillRect(solid.surface, nullptr, SDL_MapRGB(solid.surface->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
-    if (!target_) solid.texture = SDL_CreateTextureFromSurface(renderer_, solid.surface);
-  }
   const Uint8 alpha = Byte(color.a);
   const SDL_BlendMode mode = blend == Blend::Additive ? SDL_BLENDMODE_ADD
                              : alpha == 255           ? SDL_BLENDMODE_NONE
                                                       : SDL_BLENDMODE_BLEND;
   SDL_Rect d = ToSdl(dst);
-  if (solid.texture) {
-    SDL_SetTextureBlendMode(solid.texture, mode);
-    SDL_SetTextureAlphaMod(solid.texture, alpha);
-    SDL_RenderCopy(renderer_, solid.texture, nullptr, &d);
+  if (target_ && mode == SDL_BLENDMODE_NONE) {
+    SDL_RenderFlush(renderer_);
+    SDL_FillRect(target_, &d, SDL_MapRGB(target_->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
     return;
   }
-  SDL_SetSurfaceBlendMode(solid.surface, mode);
-  SDL_SetSurfaceAlphaMod(solid.surface, alpha);
+  Solid* solid = SolidBlock(rgb, w, h);
+  if (!solid) return;
+  const SDL_Rect src{0, 0, w, h};
+  if (solid->texture) {
+    SDL_SetTextureBlendMode(solid->texture, mode);
+    SDL_SetTextureAlphaMod(solid->texture, alpha);
+    SDL_RenderCopy(renderer_, solid->texture, &src, &d);
+    return;
+  }
+  SDL_SetSurfaceBlendMode(solid->surface, mode);
+  SDL_SetSurfaceAlphaMod(solid->surface, alpha);
   SDL_RenderFlush(renderer_);
-  SDL_BlitSurface(solid.surface, nullptr, target_, &d);
+  SDL_BlitSurface(solid->surface, &src, target_, &d);
+}
+
+Painter::Solid* Painter::SolidBlock(uint32_t rgb, int w, int h) {
+  Solid& solid = solids_[rgb];
+  solid.lastUsed = frame_;
+  if (solid.surface && solid.surface->w >= w && solid.surface->h >= h) return &solid;
+  if (solid.surface) {
+    w = std::max(w, solid.surface->w), h = std::max(h, solid.surface->h);
+    if (solid.texture) SDL_DestroyTexture(solid.texture);
+    SDL_FreeSurface(solid.surface);
+    solid = Solid{nullptr, nullptr, frame_};
+  }
+  solid.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, targetFormat_);
+  if (!solid.surface) return nullptr;
+  SDL_FillRect(solid.surface, nullptr, SDL_MapRGB(solid.surface->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
+  if (!target_) solid.texture = SDL_CreateTextureFromSurface(renderer_, solid.surface);
+  return &solid;
 }
 
 void Painter::FillRotated(const Affine& m, Color color, Blend blend) {

@@ -105,6 +105,8 @@ class Painter {
   void DrawRotated(const ImageRegion& image, const Affine& m, Color tint, Blend blend);
   void FillRotated(const Affine& m, Color color, Blend blend);
   void FillSolid(const Rect& dst, Color color, Blend blend);
+  // The kept block of colour `rgb`, at least w x h.
+  Solid* SolidBlock(uint32_t rgb, int w, int h);
   // Before anything reaches the target: the clear still owed, unless `covering` is true.
   void Settle(bool covering = false);
   bool CoversView(const Rect& dst) const;
@@ -121,7 +123,7 @@ class Painter {
   std::optional<Color> pendingClear_;
   std::unique_ptr<ImageCache> cache_;
   std::map<TextureKey, Texture> textures_;
-  std::unordered_map<uint64_t, Solid> solids_;  // plain colour blocks, by size and colour
+  std::unordered_map<uint32_t, Solid> solids_;  // plain colour blocks, by colour
   std::unordered_map<int, std::pair<SDL_Surface*, uint64_t>> discs_;
   std::vector<Rect> clips_;
 };

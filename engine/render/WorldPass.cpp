@@ -89,6 +89,19 @@ void DrawSprite(Painter& painter, const SpriteRenderer& s, const Affine& view, c
   if (glow) painter.Draw(img, halo, Multiply(s.color, rs.glowTint), Blend::Additive);
 }
 
+// The sheets that sprites about to show need and nobody has read yet, read together.
+void DecodeShownSheets(const Painter& painter, const FrameContents& contents, const Affine& view) {
+  std::vector<const Atlas*> needed;
+  for (const FrameContents::Item& it : contents.items) {
+    if (it.kind != Kind::Sprite) continue;
+    const auto& s = *static_cast<const SpriteRenderer*>(it.component);
+    const Atlas* atlas = s.CurrentAtlas();
+    if (!atlas || atlas->Decoded() || !s.CurrentFrame()) continue;
+    if (painter.Visible(UnitSquareBox(view * it.world * s.LocalQuad()))) needed.push_back(atlas);
+  }
+  if (!needed.empty()) Atlas::DecodeAll(needed);
+}
+
 void DrawParticles(Painter& painter, const ParticleSystem& ps, const Camera& cam, const Affine& view,
                    const Affine& world) {
   const AtlasFrame* f = ps.frame.empty() ? nullptr : Atlas::GetFrame(ps.atlas, ps.frame);
@@ -123,6 +136,7 @@ void DrawWorld(Painter& painter, FrameContents& contents, const Camera& camera) 
     return a.item < b.item;
   });
   const Affine view = camera.WorldToScreen();
+  DecodeShownSheets(painter, contents, view);
   for (const FrameContents::Key& k : keys) {
     const FrameContents::Item& it = contents.items[size_t(k.item)];
     switch (it.kind) {

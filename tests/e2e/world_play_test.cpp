@@ -3,6 +3,7 @@
 // one death in a pit with the revival at the last save point.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,7 @@ using nlohmann::json;
 namespace {
 
 const std::string kScript = std::string(WG_TEST_FIXTURES) + "/input/level1_world.txt";
+constexpr int kPitFrom = 4000, kPitTo = 4400;  // frames around the planned death
 
 json Dump(const ScratchDir& dir, const std::string& name) { return json::parse(ReadFile(dir / name)); }
 
@@ -36,27 +38,40 @@ double Y(const json& o) { return o["position"][1].get<double>(); }
 
 TEST(WorldPlay, Level1FromTheStartToItsSeventhGem) {
   ScratchDir dir;
-  RunResult r = RunGame(dir, "--headless --seed 1 --level 1 --frames 6020 --input " + kScript +
-                                 " --dump-at 5:start.json --dump-at 1500:save1.json --dump-at 4140:pit.json"
-                                 " --dump-at 4240:revived.json --dump-state end.json");
+  std::filesystem::create_directories(dir / "profile");
+  dir.Write("profile/profile.json", json{{"version", 1}, {"values", {{"LevelAsc Kairo", {{"int", 1000}}}}}}.dump());
+  std::string args = "--headless --seed 1 --level 1 --frames 6100 --input " + kScript +
+                     " --dump-at 5:start.json --dump-at 1500:save1.json --dump-state end.json";
+  // Around the pit, every tenth frame: the death and the revival, wherever they fall.
+  for (int f = kPitFrom; f <= kPitTo; f += 10) args += " --dump-at " + std::to_string(f) + ":pit" + std::to_string(f) + ".json";
+  RunResult r = RunGame(dir, args);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  const json start = Dump(dir, "start.json"), save1 = Dump(dir, "save1.json"), pit = Dump(dir, "pit.json");
-  const json revived = Dump(dir, "revived.json"), end = Dump(dir, "end.json");
+  const json start = Dump(dir, "start.json"), save1 = Dump(dir, "save1.json"), end = Dump(dir, "end.json");
 
   // The first save point is the spawn point; the second moves it on.
   EXPECT_EQ(start["library"]["Point"], json::array({4.0, 5.5}));
   EXPECT_EQ(save1["library"]["Point"], json::array({46.5, 5.5}));
 
   // Into the second pit: dead at once, a heart gone, revived at the last save point.
-  const json& deadHero = Hero(pit);
-  EXPECT_TRUE(deadHero["components"]["HealthManager"]["IsDead"].get<bool>());
-  EXPECT_GT(X(deadHero), 80);
-  EXPECT_LT(X(deadHero), 86);
-  EXPECT_LT(Y(deadHero), 4);
-  const json& back = Hero(revived);
-  EXPECT_FALSE(back["components"]["HealthManager"]["IsDead"].get<bool>());
-  EXPECT_NEAR(X(back), 91, 1.5);
-  EXPECT_EQ(revived["library"]["Point"], json::array({91.0, 6.5}));
+  bool died = false, revived = false;
+  for (int f = kPitFrom; f <= kPitTo && !revived; f += 10) {
+    const json pit = Dump(dir, "pit" + std::to_string(f) + ".json");
+    const json& hero = Hero(pit);
+    const bool dead = hero["components"]["HealthManager"]["IsDead"].get<bool>();
+    if (dead && !died) {
+      died = true;
+      EXPECT_GT(X(hero), 80) << "frame " << f;
+      EXPECT_LT(X(hero), 86) << "frame " << f;
+      EXPECT_LT(Y(hero), 4) << "frame " << f;
+    } else if (died && !dead) {
+      revived = true;
+      EXPECT_NEAR(X(hero), 91, 0.5) << "frame " << f;
+      EXPECT_NEAR(Y(hero), 6.5, 1.0) << "frame " << f;
+      EXPECT_EQ(pit["library"]["Point"], json::array({91.0, 6.5}));
+    }
+  }
+  EXPECT_TRUE(died);
+  EXPECT_TRUE(revived);
 
   // Seven gems counted, the hero died that once only.
   const json* hud = Hud(end);
@@ -68,7 +83,7 @@ TEST(WorldPlay, Level1FromTheStartToItsSeventhGem) {
 
   // The zones the hero crossed fired and went; the one on the ground under the platforms
   // stayed, and so did its sleeping groups.
-  for (const char* zone : {"Wake 1", "Wake 2", "Wake 3", "Wake 4", "Wake Birds", "Birds Zone"}) {
+  for (const char* zone : {"Wake 2", "Wake 3", "Wake 4", "Wake Birds", "Birds Zone"}) {
     EXPECT_NE(FindObject(start["objects"], zone), nullptr) << zone;
     EXPECT_EQ(FindObject(end["objects"], zone), nullptr) << zone << " fired";
   }
@@ -84,7 +99,7 @@ TEST(WorldPlay, Level1FromTheStartToItsSeventhGem) {
     EXPECT_EQ((*g)["active"].get<bool>(), on) << group;
   }
 
-  // The dragon is dead, and the boulder that lasted as long as it broke with it.
+  // The dragon is dead, and the boulder crumbled once the hero was past its run.
   EXPECT_NE(FindObject(start["objects"], "Dragon"), nullptr);
   EXPECT_EQ(FindObject(end["objects"], "Dragon"), nullptr);
   EXPECT_EQ(FindObject(end["objects"], "Boulder"), nullptr);

@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include "engine/runtime/Scene.h"
 #include "game/core/Library.h"
 #include "game/player/HealthManager.h"
+#include "game/enemies/EnemyDamage.h"
+#include "game/player/Controller.h"
 #include "game/player/PowerManager.h"
 #include "game/screens/Information.h"
 #include "game/screens/LevelClear.h"
@@ -23,11 +26,18 @@ constexpr float kReach = 1.9f;           // a melee blow lands this far ahead
 constexpr float kSight = 11.0f;          // about the half-width of the view, and a bit
 constexpr float kHeroHalfHeight = 0.85f;
 constexpr uint64_t kGiveUpFrames = 600;
+constexpr uint64_t kStuckWindow = 30;
+constexpr float kPitDepth = 3.0f;
+constexpr int kLowPower = 250;  // under this the specials are out of reach  // a pit kills this close to the map's bottom
 
 unsigned Bit(Key k) { return 1u << static_cast<unsigned>(k); }
 
 bool IsGem(const GameObject& go) {
   return go.GetComponentByName("Wishgem") != nullptr;
+}
+
+bool IsSeed(const GameObject& go) {
+  return go.GetComponentByName("Vitaseed") || go.GetComponentByName("VitaseedRed");
 }
 
 // The first tile layer that carries ground colliders (they hang under it as children).
@@ -37,10 +47,12 @@ const Tilemap* FindGround(Scene& scene) {
   return nullptr;
 }
 
-float RightEdge(Scene& scene) {
+// The inner face of a wall of "Limit Map", a little inside.
+float Edge(Scene& scene, bool left) {
   GameObject* limit = scene.Find("Limit Map");
-  GameObject* right = limit ? limit->Find("Right") : nullptr;
-  return right ? right->transform().Position().x : std::numeric_limits<float>::max();
+  GameObject* wall = limit ? limit->Find(left ? "Left" : "Right") : nullptr;
+  if (!wall) return left ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+  return wall->transform().Position().x + (left ? 2.0f : -2.0f);
 }
 
 }  // namespace
@@ -100,7 +112,9 @@ Autoplay::Target Autoplay::Choose(Scene& scene, Vec2 hero) const {
     if (cost < bestCost) best = {go, p, enemy}, bestCost = cost;
   };
   scene.ForEachObject([&](GameObject* go) {
-    if (go->ActiveInHierarchy() && IsGem(*go)) consider(go, false, 0.6f);
+    if (!go->ActiveInHierarchy()) return true;
+    if (IsGem(*go)) consider(go, false, 0.6f);
+    if (IsSeed(*go) && hurt_) consider(go, false, 0.4f);
     return true;
   });
   const std::vector<GameObject*> enemies = scene.FindAllWithTag("Enemy");
@@ -109,12 +123,40 @@ Autoplay::Target Autoplay::Choose(Scene& scene, Vec2 hero) const {
     if (std::fabs(p.x - hero.x) < kSight && std::fabs(p.y - hero.y) < 6) consider(e, true, 1.0f);
   }
   if (best.object) return best;
-  // Nothing in sight: on to the end of the level, then back for whoever is left (one may
-  // carry a gem).
-  const float end = RightEdge(scene);
-  if (end - hero.x > 2.5f) return {nullptr, {end, hero.y}, false};
+  // Nothing in sight: on to the end of the level on foot (zones and arenas wake as the hero
+  // walks through them), then back for whoever is left, and so on until the last gem.
+  const float end = Edge(scene, sweepLeft_);
+  if (std::fabs(end - hero.x) > 1.5f) return {nullptr, {end, hero.y}, false};
   for (GameObject* e : enemies) consider(e, true, 1.0f);
   return best.object ? best : Target{nullptr, {end, hero.y}, false};
+}
+
+float Autoplay::MapBottom() const {
+  return ground_ ? ground_->transform().Position().y - static_cast<float>(ground_->height) : 0.0f;
+}
+
+// How high the hero's feet are over the ground below (10 when there is none close).
+float Autoplay::Altitude(Vec2 hero) const {
+  const float feet = hero.y - kHeroHalfHeight;
+  for (float d = 0; d < 10; d += 0.25f)
+    if (Solid({hero.x, feet - d - 0.05f})) return d;
+  return 10;
+}
+
+// What hurts on the ground: a rolling boulder anywhere near, a fire or a water jet just
+// ahead. Returns how high the hero should keep its feet (0: no need).
+float Autoplay::Danger(Scene& scene, Vec2 hero) const {
+  float need = 0;
+  scene.ForEachObject([&](GameObject* go) {
+    if (!go->ActiveInHierarchy()) return true;
+    const Vec2 p = go->transform().Position();
+    const float dx = p.x - hero.x;
+    if (go->GetComponentByName("RockMove") && std::fabs(dx) < 25) need = std::max(need, 3.5f);
+    const bool burns = go->CompareTag("Fire") || go->GetComponentByName("Water");
+    if (burns && (dx * dir_ > -1.0f && dx * dir_ < 3.0f) && std::fabs(p.y - hero.y) < 4) need = std::max(need, 2.5f);
+    return true;
+  });
+  return need;
 }
 
 void Autoplay::Steer(Vec2 hero, const Target& target) {
@@ -131,37 +173,100 @@ void Autoplay::Steer(Vec2 hero, const Target& target) {
   const bool gapBelow = GapAhead(hero, 0);
   const float wantY = target.object ? target.position.y : hero.y - 10;
   const float dy = wantY - hero.y;
-  const bool rise = dy > 1.0f || (gapAhead && standing);
+  const bool wary = danger_ > 0 && Altitude(hero) < danger_;
+  const bool rise = dy > 1.0f || (gapAhead && standing) || wary;
   Hold(Key::W, rise);
   const float sinkAt = target.enemy ? -0.3f : -0.6f;  // blows fly level: meet an enemy on its ground
-  Hold(Key::S, !rise && dy < sinkAt && !standing && !gapBelow && !gapAhead);
+  // Over a pit, sink no lower than well above its floor, where it kills.
+  const bool aboveFloor = hero.y - kHeroHalfHeight - 0.3f > MapBottom() + kPitDepth;
+  Hold(Key::S, !rise && danger_ == 0 && dy < sinkAt && !standing && ((!gapBelow && !gapAhead) || aboveFloor));
 }
 
-void Autoplay::Fight(Vec2 hero, const Target& target, uint64_t frame) {
+// Blows up close; the specials whenever the power bar pays for them (the ultimate first);
+// the guard up while an enemy in reach swings.
+void Autoplay::Fight(GameObject& heroObj, Vec2 hero, const Target& target, uint64_t frame) {
   const float dx = target.position.x - hero.x;
-  if (std::fabs(dx) > 6 || std::fabs(target.position.y - hero.y) > 1.2f) return;
-  if (std::fabs(dx) <= kReach) {
-    // Face it, then strike; a special now and then.
+  const bool level = std::fabs(target.position.y - hero.y) <= 1.2f;
+  Hold(Key::U, false);
+  if (std::fabs(dx) > 6 || !level) return;
+  auto* pm = heroObj.GetComponent<PowerManager>();
+  auto* ctl = heroObj.GetComponent<Controller>();
+  const bool busy = ctl && ctl->CurrentAttack != 0;
+  const bool facing = (dx > 0) == (heroObj.transform().localScale.x > 0);
+  if (!facing && !busy) {
     Hold(Key::D, false);
     Hold(Key::A, false);
-    if ((dx > 0) != (dir_ > 0)) Tap(dx > 0 ? Key::D : Key::A), dir_ = dx > 0 ? 1.0f : -1.0f;
-    else if (frame % 10 == 0) Tap(Key::J);
+    Tap(dx > 0 ? Key::D : Key::A);
+    dir_ = dx > 0 ? 1.0f : -1.0f;
+    return;
   }
-  if (frame >= nextSpecial_) {
-    Tap(frame % 3 == 0 ? Key::L : Key::K);
-    nextSpecial_ = frame + 120;
+  if (busy) return;
+  if (pm && frame >= nextSpecial_) {
+    const int power = pm->CurrentPower;
+    const auto cost = [&](int attack) {
+      return attack - 1 < static_cast<int>(pm->MinusPowers.size()) ? pm->MinusPowers[static_cast<size_t>(attack - 1)] : 0;
+    };
+    if (power >= cost(5) + 50) {
+      Tap(Key::L);
+      nextSpecial_ = frame + 30;
+      return;
+    }
+    if (power >= cost(4) + 50 && std::fabs(dx) < 5) {
+      Tap(Key::K);
+      nextSpecial_ = frame + 30;
+      return;
+    }
   }
+  if (std::fabs(dx) > kReach) return;
+  Hold(Key::D, false);
+  Hold(Key::A, false);
+  // Guard while it swings, and most of the time once the HP bar runs low.
+  if (EnemySwinging(*target.object) || (low_ && frame % 40 < 28)) {
+    Hold(Key::U, true);
+    return;
+  }
+  if (frame % 8 == 0) Tap(Key::J);
+}
+
+bool Autoplay::EnemySwinging(const GameObject& enemy) const {
+  auto* damage = enemy.GetComponent<EnemyDamage>();
+  return damage && damage->CurrentAttack != 0;
 }
 
 // The power bar on screen: fill it up (I held) while no enemy is close, for the specials and
 // the stronger form.
+float Autoplay::NearestEnemy(Scene& scene, Vec2 hero) const {
+  float best = std::numeric_limits<float>::max();
+  for (GameObject* e : scene.FindAllWithTag("Enemy")) {
+    const Vec2 p = e->transform().Position();
+    if (std::fabs(p.y - hero.y) < 4) best = std::min(best, std::fabs(p.x - hero.x));
+  }
+  return best;
+}
+
+// Out of power in the thick of it: fall back the way it came, fill the bar out of reach,
+// then come back with the specials.
+void Autoplay::Retreat(GameObject& heroObj, Vec2 hero, Target& target, uint64_t frame) {
+  auto* pm = heroObj.GetComponent<PowerManager>();
+  if (!pm) return;
+  if (retreating_ && (pm->CurrentPower * 10 >= pm->TotalPower * 8 || frame > retreatUntil_)) retreating_ = false;
+  if (!retreating_ && target.enemy && std::fabs(target.position.x - hero.x) < 6 && pm->CurrentPower < kLowPower &&
+      frame > nextRetreat_) {
+    retreating_ = true;
+    retreatX_ = hero.x - (target.position.x > hero.x ? 1.0f : -1.0f) * 12;
+    retreatUntil_ = frame + 420;
+    nextRetreat_ = frame + 900;  // and not again at once, or it would never fight
+  }
+  if (retreating_) target = {nullptr, {retreatX_, hero.y + 1.5f}, false};
+}
+
 bool Autoplay::Charge(GameObject& heroObj, Vec2 hero, const Target& target) {
   auto* pm = heroObj.GetComponent<PowerManager>();
-  const bool safe = !target.enemy || std::fabs(target.position.x - hero.x) > 7;
+  const bool safe = nearest_ > 7 && (!target.enemy || std::fabs(target.position.x - hero.x) > 7);
   const bool standing = Solid({hero.x, hero.y - kHeroHalfHeight - 0.4f});
   if (!pm || !safe) {
     charging_ = false;
-  } else if (!charging_ && standing && pm->CurrentPower < pm->TotalPower / 3) {
+  } else if (!charging_ && standing && pm->CurrentPower < pm->TotalPower / 2) {
     charging_ = true;
   } else if (charging_ && pm->CurrentPower >= pm->TotalPower) {
     charging_ = false;
@@ -170,7 +275,7 @@ bool Autoplay::Charge(GameObject& heroObj, Vec2 hero, const Target& target) {
     Hold(Key::I, false);
     return false;
   }
-  for (Key k : {Key::A, Key::D, Key::W, Key::S}) Hold(k, false);
+  for (Key k : {Key::A, Key::D, Key::W, Key::S, Key::U}) Hold(k, false);
   // A press during a blow is ignored: let go and press again until the aura shows.
   Hold(Key::I, pm->IsPlus || !(held_ & Bit(Key::I)));
   return true;
@@ -190,16 +295,34 @@ void Autoplay::GiveUp(const Target& target, uint64_t frame) {
   }
 }
 
+// Walking for a while without getting anywhere (a wall, a step, pushing against a body):
+// fly up until the way is clear; held up for long, the sweep turns round.
 void Autoplay::Unstick(Vec2 hero, uint64_t frame) {
   const bool walking = (held_ & (Bit(Key::A) | Bit(Key::D))) != 0;
-  if (walking && std::fabs(hero.x - lastPos_.x) < 0.02f) ++stuckFrames_;
-  else stuckFrames_ = 0;
-  lastPos_ = hero;
-  if (stuckFrames_ > 12) {  // a wall or a step: go over it
-    flyUntil_ = frame + 15;
-    stuckFrames_ = 0;
+  if (climbing_) {
+    Hold(Key::S, false);
+    Hold(Key::W, true);
+    const bool past = std::fabs(hero.x - climbFrom_.x) > 1.0f;
+    if (past || frame > climbUntil_ || !walking) {
+      climbing_ = false;
+      if (!past) blockedFrames_ += kStuckWindow * 4;
+    }
+    return;
   }
-  if (frame < flyUntil_) Hold(Key::W, true);
+  if (!walking) {
+    stuckFrames_ = blockedFrames_ = 0;
+    lastPos_ = hero;
+  } else if (++stuckFrames_ >= kStuckWindow) {
+    const bool moved = std::fabs(hero.x - lastPos_.x) > 0.5f;
+    blockedFrames_ = moved ? 0 : blockedFrames_ + stuckFrames_;
+    if (!moved) {
+      climbing_ = true;
+      climbFrom_ = hero;
+      climbUntil_ = frame + 90;
+    }
+    stuckFrames_ = 0;
+    lastPos_ = hero;
+  }
 }
 
 // WG_BOT_TRACE=1 prints what the bot is after once a second, for tuning it on a new level.
@@ -229,18 +352,29 @@ void Autoplay::Think(Scene& scene, uint64_t frame) {
   }
   GameObject* heroObj = scene.FindWithTag("Player");
   auto* hm = heroObj ? heroObj->GetComponent<HealthManager>() : nullptr;
+  hurt_ = hm && hm->CurrentHealth * 10 < hm->TotalHealth * 6;  // the HP bar below 60 %
+  low_ = hm && hm->CurrentHealth * 10 < hm->TotalHealth * 3;
   if (!heroObj || (hm && hm->IsDead)) {
     ReleaseAll();
     return;
   }
   const Vec2 hero = heroObj->transform().Position();
   frame_ = frame;
+  danger_ = Danger(scene, hero);
   Target target = Choose(scene, hero);
+  // At an end, or held up short of it for long: turn round.
+  if (!target.object && (std::fabs(target.position.x - hero.x) <= 1.5f || blockedFrames_ > 180)) {
+    sweepLeft_ = !sweepLeft_;
+    blockedFrames_ = 0;
+  }
   GiveUp(target, frame);
   if (frame % 60 == 0) Trace(frame, hero, target);
+  Hold(Key::U, false);  // the guard is up only while Fight keeps it up
+  nearest_ = NearestEnemy(scene, hero);
+  Retreat(*heroObj, hero, target, frame);
   if (Charge(*heroObj, hero, target)) return;
   Steer(hero, target);
-  if (target.enemy) Fight(hero, target, frame);
+  if (target.enemy) Fight(*heroObj, hero, target, frame);
   Unstick(hero, frame);
 }
 

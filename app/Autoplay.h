@@ -44,11 +44,17 @@ class Autoplay {
 
   Target Choose(Scene& scene, Vec2 hero) const;
   void Steer(Vec2 hero, const Target& target);
-  void Fight(Vec2 hero, const Target& target, uint64_t frame);
+  void Fight(GameObject& heroObj, Vec2 hero, const Target& target, uint64_t frame);
+  bool EnemySwinging(const GameObject& enemy) const;
   void Unstick(Vec2 hero, uint64_t frame);
   bool Charge(GameObject& heroObj, Vec2 hero, const Target& target);
+  float NearestEnemy(Scene& scene, Vec2 hero) const;
+  void Retreat(GameObject& heroObj, Vec2 hero, Target& target, uint64_t frame);
   void GiveUp(const Target& target, uint64_t frame);
   bool Solid(Vec2 world) const;
+  float Altitude(Vec2 hero) const;
+  float MapBottom() const;
+  float Danger(Scene& scene, Vec2 hero) const;
   bool GapAhead(Vec2 hero, float dir) const;
   void WatchHearts(Scene& scene);
   void Trace(uint64_t frame, Vec2 hero, const Target& target) const;
@@ -61,6 +67,15 @@ class Autoplay {
   bool cleared_ = false;
   bool done_ = false;
   bool charging_ = false;
+  bool sweepLeft_ = false;
+  bool hurt_ = false;
+  bool low_ = false;
+  bool retreating_ = false;
+  float retreatX_ = 0;
+  uint64_t retreatUntil_ = 0;
+  uint64_t nextRetreat_ = 0;
+  float nearest_ = 0;
+  float danger_ = 0;
   uint64_t frame_ = 0;
   const GameObject* chasing_ = nullptr;
   uint64_t chaseSince_ = 0;
@@ -70,7 +85,10 @@ class Autoplay {
   float dir_ = 1;            // which way the bot walks
   Vec2 lastPos_;
   uint64_t stuckFrames_ = 0;
-  uint64_t flyUntil_ = 0;
+  uint64_t blockedFrames_ = 0;  // like stuckFrames_, but not reset by a hop
+  bool climbing_ = false;
+  Vec2 climbFrom_;
+  uint64_t climbUntil_ = 0;
   uint64_t nextSpecial_ = 0;
   unsigned held_ = 0;        // bit per key the bot holds
   unsigned tapped_ = 0;      // keys pressed last frame, released this one

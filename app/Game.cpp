@@ -110,8 +110,6 @@ class Runner {
 
   // One logic frame with its outputs; false when the run is over.
   bool Step() {
-    if (player_) player_->Apply(frame_);
-    if (bot_) bot_->Think(scene_, frame_);
     if (!headless_) {
       Platform::PollEvents();
       if (Platform::QuitRequested()) return false;
@@ -123,6 +121,8 @@ class Runner {
       // The game holds still while the player is in another window.
       if (!Platform::WindowFocused()) return true;
     }
+    if (player_) player_->Apply(frame_);
+    if (bot_) bot_->Think(scene_, frame_);
     PumpAdverts(kFrame);
     Input::BeginFrame();
     recorder_.Record(frame_);

@@ -1,6 +1,7 @@
 // Enemy skill cost: one logic frame of Level1 with 40 enemies standing frozen in their skill
 // pose, 5 growing beams and 20 shots in flight at all times (each replaced as it goes).
-// Target: logic, physics and effects under 1 ms a frame.
+// Targets: logic, physics and effects under 1 ms a frame; the software-rendered frame of the
+// same scene at 1280x720 under 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +12,8 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/Templates.h"
 #include "engine/input/Input.h"
+#include "engine/render/Display.h"
+#include "engine/render/Painter.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
@@ -92,5 +95,27 @@ void BM_EnemySkillsFrame(benchmark::State& state) {
   Input::Reset();
 }
 BENCHMARK(BM_EnemySkillsFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_EnemySkillsRender(benchmark::State& state) {
+  if (!Display::Open(DisplayMode{})) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  {
+    SkillStorm storm;
+    for (int i = 0; i < 60; ++i) storm.Refill(), storm.Step(), Display::Render(storm.scene);  // warm caches
+    for (auto _ : state) {
+      state.PauseTiming();
+      storm.Refill();
+      storm.Step();
+      state.ResumeTiming();
+      Display::Render(storm.scene);
+    }
+    state.counters["draws"] = Display::Stats().draws;
+    Input::Reset();
+  }
+  Display::Close();
+}
+BENCHMARK(BM_EnemySkillsRender)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

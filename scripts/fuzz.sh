@@ -2,12 +2,13 @@
 # Runs the fuzz target of every loader for SECONDS each (default 60), seeded from the
 # shipped files. Crashes land in build/fuzz/crashes/<target>/; copy each into
 # tests/fixtures/fuzz/<target>/ once it is fixed, so the test suite keeps it.
-#   scripts/fuzz.sh [seconds]   FUZZ_JOBS=N runs N targets at once (default 1); BUILD_JOBS=N
+#   scripts/fuzz.sh [seconds]   FUZZ_JOBS=N runs N targets at once (default 1); BUILD_JOBS=N;
+#                               FUZZ_TARGETS="map atlas" runs only those
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 jobs=${FUZZ_JOBS:-1}
-targets=(map template anim atlas profile input)
+read -r -a targets <<<"${FUZZ_TARGETS:-map template anim atlas profile input}"
 bash scripts/deps.sh clang
 # The atlas and animation seeds, and the art the loaders look up, come from the normal build.
 if [ ! -f build/ci/generated/art/ui.json ]; then

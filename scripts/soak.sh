@@ -4,8 +4,14 @@
 # each run's input, log and memory samples stay in build/soak/<hero>/ to replay it.
 #   scripts/soak.sh [frames] [seed] [level]     (defaults 30000, 1, 1)
 #   SOAK_HEROES="Asc Kairo;Asc Rysen" limits the heroes; SOAK_NO_BUILD=1 skips the build.
+#   scripts/soak.sh --bot [levels] [seed]     the bot instead: every level with every hero,
+#                                             a table of what it cleared (scripts/bot_soak.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--bot" ]; then
+  shift
+  exec bash scripts/bot_soak.sh "$@"
+fi
 frames=${1:-30000}
 seed=${2:-1}
 level=${3:-1}

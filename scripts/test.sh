@@ -15,7 +15,8 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$(nproc)" --target wg_tests wishgems
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1
 export WG_GENERATED_DIR="$PWD/build/ci/generated"
-(cd build/asan && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+# The source-tree checks and the package test run no game code: they ran above.
+(cd build/asan && ctest --output-on-failure -j"$(nproc)" --timeout 600 -E '^(layers|Install)\.')
 # A child run that was expected to fail could hide a report behind its exit code.
 if grep -lE 'ERROR: (Address|Leak)Sanitizer|runtime error:' build/asan/Testing/Temporary/LastTest.log; then
   echo "sanitizer reports in the test log above" >&2

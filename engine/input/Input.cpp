@@ -19,6 +19,8 @@ struct Finger {
 struct State {
   std::array<std::array<bool, kKeyCount>, kSources> sourceHeld{};
   std::array<bool, kKeyCount> held{}, down{}, up{};
+  std::array<bool, kKeyCount> rawHeld{}, rawDown{};  // as the devices say, panels or not
+  std::array<bool, kKeyCount> heldThroughPanel{};     // held while the controls were hidden
   std::array<bool, kKeyCount> wentDown{};  // the keyboard pressed it since the last latch
   std::vector<Finger> fingers;
   std::vector<Touch> touches;
@@ -82,8 +84,9 @@ void Input::ReleaseAll(Source src) { S().sourceHeld[static_cast<int>(src)].fill(
 void Input::SetControlsHidden(bool hidden) { S().controlsHidden = hidden; }
 bool Input::ControlsHidden() { return S().controlsHidden; }
 
+bool Input::GetRawKeyDown(Key k) { return S().rawDown[static_cast<int>(k)]; }
+
 bool Input::HeldBySources(int k) {
-  if (S().controlsHidden && k != static_cast<int>(Key::Back)) return false;
   for (auto& src : S().sourceHeld)
     if (src[k]) return true;
   return false;
@@ -139,13 +142,28 @@ void Input::LatchTouches() {
   s.pointer = s.hover;
 }
 
+// The key as the devices hold it, panels or not.
+bool Input::LatchRaw(int k) {
+  State& s = S();
+  // A tap between two frames (down and up again) still shows as pressed for a frame.
+  const bool raw = HeldBySources(k) || (s.wentDown[k] && !s.rawHeld[k]);
+  s.wentDown[k] = false;
+  s.rawDown[k] = raw && !s.rawHeld[k];
+  s.rawHeld[k] = raw;
+  return raw;
+}
+
 void Input::LatchKeys() {
   State& s = S();
   for (int k = 0; k < kKeyCount; ++k) {
-    // A tap between two frames (down and up again) still shows as pressed for a frame.
-    const bool now = HeldBySources(k) || (s.wentDown[k] && !s.held[k]);
-    s.wentDown[k] = false;
-    s.down[k] = now && !s.held[k];
+    const bool raw = LatchRaw(k);
+    // The control keys reach the game through the touch-controls layer: none while it hides.
+    const bool gated = s.controlsHidden && k != static_cast<int>(Key::Back);
+    s.heldThroughPanel[k] = raw && (gated || s.heldThroughPanel[k]);
+    const bool now = raw && !gated;
+    // A key held since a panel was up comes back held, not pressed: the Space that closed
+    // the pause menu does not also jump.
+    s.down[k] = now && !s.held[k] && !s.heldThroughPanel[k];
     s.up[k] = !now && s.held[k];
     s.held[k] = now;
   }

@@ -31,6 +31,9 @@ class Input {
   static bool GetKey(Key k);      // held
   static bool GetKeyDown(Key k);  // went down this frame
   static bool GetKeyUp(Key k);    // went up this frame
+  // Went down on a device this frame, even while the touch controls are hidden: for
+  // stepping through the buttons of the panel that hides them.
+  static bool GetRawKeyDown(Key k);
   static int TouchCount();
   static Touch GetTouch(int index);
   static const std::vector<Touch>& Touches();
@@ -65,6 +68,7 @@ class Input {
  private:
   static bool HeldBySources(int k);
   static void LatchTouches();
+  static bool LatchRaw(int k);
   static void LatchKeys();
 };
 

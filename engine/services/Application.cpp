@@ -14,6 +14,8 @@ void Application::ReportFocus(bool focused) {
 }
 
 void Application::OnFocus(const Tracked* owner, std::function<void(bool)> fn) {
+  // Listeners of scenes that are gone go now, so a long run does not gather them.
+  std::erase_if(listeners_, [](const Listener& l) { return !l.owner.GetTracked(); });
   listeners_.push_back({HandleBase(owner), std::move(fn)});
 }
 

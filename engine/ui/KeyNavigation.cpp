@@ -49,16 +49,24 @@ bool Reachable(const UISystem& ui, const Selectable& s, Vec2& centre) {
 }
 
 Vec2 Direction() {
-  if (Input::GetKeyDown(Key::W)) return {0, -1};  // screen y grows downwards
-  if (Input::GetKeyDown(Key::S)) return {0, 1};
-  if (Input::GetKeyDown(Key::A)) return {-1, 0};
-  if (Input::GetKeyDown(Key::D)) return {1, 0};
+  if (Input::GetRawKeyDown(Key::W)) return {0, -1};  // screen y grows downwards
+  if (Input::GetRawKeyDown(Key::S)) return {0, 1};
+  if (Input::GetRawKeyDown(Key::A)) return {-1, 0};
+  if (Input::GetRawKeyDown(Key::D)) return {1, 0};
   return {0, 0};
 }
 
 }  // namespace
 
 Selectable* FocusNavigator::Focused() const { return focused_.Get(); }
+
+bool FocusNavigator::HasWork() const {
+  if (!Enabled()) return false;
+  if (focused_.Get()) return true;
+  for (Key k : {Key::W, Key::S, Key::A, Key::D, Key::Space, Key::J})
+    if (Input::GetRawKeyDown(k)) return true;
+  return false;
+}
 void FocusNavigator::Focus(Selectable* s) { focused_ = s; }
 
 Selectable* FocusNavigator::Pick(UISystem& ui, Vec2 dir) const {
@@ -93,18 +101,21 @@ bool FocusNavigator::Activate(Selectable& s) const {
 
 void FocusNavigator::Process(UISystem& ui) {
   if (!Enabled()) return;
+  const Vec2 dir = Direction();
+  const bool press = Input::GetRawKeyDown(Key::Space) || Input::GetRawKeyDown(Key::J);
+  if (dir.x == 0 && dir.y == 0 && !press) return;
+  ui.LayOutForPointers();
   Selectable* cur = focused_.Get();
   Vec2 at;
   if (cur && !Reachable(ui, *cur, at)) focused_ = cur = nullptr;
   auto* slider = dynamic_cast<Slider*>(cur);
-  const Vec2 dir = Direction();
   if (slider && dir.y == 0 && dir.x != 0) {
     const float range = slider->maxValue - slider->minValue;
     slider->UserSetValue(slider->value + dir.x * KeyNavigation::kSliderStep * range);
     return;
   }
   if (dir.x != 0 || dir.y != 0) focused_ = cur = Pick(ui, dir);
-  if (cur && (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::J))) Activate(*cur);
+  if (cur && press) Activate(*cur);
 }
 
 void FocusNavigator::Draw(Painter& painter) const {
@@ -114,8 +125,10 @@ void FocusNavigator::Draw(Painter& painter) const {
   const Color ring{1.0f, 0.86f, 0.2f, 0.95f};
   const float w = 4, pad = 5;
   const Rect r{box.xMin - pad, box.yMin - pad, box.xMax + pad, box.yMax + pad};
-  const Rect sides[] = {{r.xMin, r.yMin, r.xMax, r.yMin + w}, {r.xMin, r.yMax - w, r.xMax, r.yMax},
-                        {r.xMin, r.yMin, r.xMin + w, r.yMax}, {r.xMax - w, r.yMin, r.xMax, r.yMax}};
+  const Rect sides[] = {{r.xMin, r.yMin, r.xMax, r.yMin + w},
+                        {r.xMin, r.yMax - w, r.xMax, r.yMax},
+                        {r.xMin, r.yMin, r.xMin + w, r.yMax},
+                        {r.xMax - w, r.yMin, r.xMax, r.yMax}};
   for (const Rect& e : sides) painter.Fill(Affine{e.Width(), 0, 0, e.Height(), e.xMin, e.yMin}, ring);
 }
 

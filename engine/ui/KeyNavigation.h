@@ -31,6 +31,8 @@ class FocusNavigator {
   void Focus(Selectable* s);
   void Enable(bool on) { users_ += on ? 1 : -1; }
   bool Enabled() const { return users_ > 0; }
+  // On, and a key asks for it or a widget holds the focus: the frame needs the layout.
+  bool HasWork() const;
   // The ring round the focused widget, over everything.
   void Draw(Painter& painter) const;
   void Clear() {

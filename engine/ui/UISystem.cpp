@@ -134,9 +134,10 @@ void UISystem::Process() {
   if (lastFrame_ == Time::FrameCount()) return;
   lastFrame_ = Time::FrameCount();
   const float wheel = std::exchange(WheelPending(), 0.0f);
-  // Pointers and the key focus hit what is laid out now; frames with neither leave the
-  // layout to the next draw, if any.
-  if (!Input::Touches().empty() || wheel != 0 || navigator_.Enabled()) LayOutForPointers();
+  // Pointers and the focus ring hit what is laid out now; with neither at work the next
+  // draw lays out by itself.
+  if (Input::Touches().empty() && wheel == 0 && !navigator_.HasWork()) return;
+  LayOutForPointers();
   for (const Touch& t : Input::Touches()) OnTouch(t);
   if (wheel != 0) ApplyWheel(wheel);
   navigator_.Process(*this);

@@ -49,6 +49,10 @@ class UISystem : public SceneSystem {
 
   void SceneCleared() override;
 
+  // Frames that nobody sees skip the layout unless a pointer (or the key focus) needs it:
+  // once a frame then.
+  void LayOutForPointers();
+
   // Keyboard and gamepad focus (see KeyNavigation).
   FocusNavigator& Navigator() { return navigator_; }
   const FocusNavigator& Navigator() const { return navigator_; }
@@ -63,8 +67,6 @@ class UISystem : public SceneSystem {
     bool dragging = false;
   };
 
-  // Frames that nobody sees skip the layout unless a pointer needs it: once a frame then.
-  void LayOutForPointers();
   void OnTouch(const Touch& t);
   void Began(const Touch& t);
   void Moved(Press& p, const Touch& t);

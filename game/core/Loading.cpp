@@ -67,10 +67,13 @@ wg::Sequence Loading::_OnLoadScene(std::string Scene) {
   wg::Text* text = t ? t->GetComponent<wg::Text>() : nullptr;
   wg::GameObject* bar = go->Find("Bg/Load");
   auto op = wg::SceneManager::LoadSceneAsync(Scene);
+  op->allowSceneActivation = false;
+  const double shownAt = wg::Time::RealTime();
   while (!op->isDone) {
     const float v = Shown(op->progress);
     if (text) text->text = std::to_string(static_cast<int>(v * 100)) + "%";
     if (bar) bar->transform().localScale = {v, 1};
+    if (wg::Time::RealTime() - shownAt >= kMinShown - wg::Time::kEpsilon) op->allowSceneActivation = true;
     co_await wg::Wait(kPoll);
   }
 }

@@ -15,6 +15,10 @@ class Loading : public wg::Component {
   // The loading screen of the current scene; empty once its scene is gone.
   static wg::Handle<Loading> Instance;
 
+  // However fast a scene loads, the screen stays this long, so it reads as a loading screen
+  // and not as a flicker.
+  static constexpr float kMinShown = 0.25f;
+
   std::string TargetScene;
   bool IsLoading = false;  // a load has started; a second start is ignored
 

@@ -85,19 +85,22 @@ GameObject* EnemyAttacks::Instances(Vec2 point, const std::string& name, Vec3 Ne
   t.localScale.x = std::fabs(t.localScale.x) * (Script == script::kOnHero ? heroFacing : 1.0f);
   if (!(New_rotation == kNoTurn)) t.localRotation = New_rotation.z;
   if (Script == script::kShot) copy->SetParent(nullptr, true);
-  if (UsedSkillScript) {
-    if (Script == script::kRelay) {
-      if (auto* c = copy->GetComponent<EnemySkills>()) c->ed = ed;
-    } else if (Script == script::kBeam) {
-      if (auto* c = copy->GetComponent<Bullet2>()) c->ed = ed;
-    } else if (Script == script::kOnHero) {
-      if (auto* c = copy->GetComponent<Bullet3>()) c->ed = ed;
-    } else if (Script == script::kShot) {
-      if (auto* c = copy->GetComponent<Bullet4>()) c->ed = ed;
-    }
-  }
+  if (UsedSkillScript) Wire(*copy, Script);
   AddEffectClones(copy);
   return copy;
+}
+
+// Gives the copy's damage component this enemy's tables; a copy without one stays a picture.
+void EnemyAttacks::Wire(GameObject& copy, int Script) const {
+  if (Script == script::kRelay) {
+    if (auto* c = copy.GetComponent<EnemySkills>()) c->ed = ed;
+  } else if (Script == script::kBeam) {
+    if (auto* c = copy.GetComponent<Bullet2>()) c->ed = ed;
+  } else if (Script == script::kOnHero) {
+    if (auto* c = copy.GetComponent<Bullet3>()) c->ed = ed;
+  } else if (Script == script::kShot) {
+    if (auto* c = copy.GetComponent<Bullet4>()) c->ed = ed;
+  }
 }
 
 GameObject* EnemyAttacks::Shot(Vec2 point, const char* name, float degrees) {
@@ -148,7 +151,7 @@ bool EnemyAttacks::HeroGone() const { return !player || !hm || hm->IsDead; }
 
 // --- cut short -----------------------------------------------------------------------------
 
-void EnemyAttacks::ResetSkill() {
+void EnemyAttacks::StopSkill() {
   StopAllSequences();
   ReleaseGrab();
   Count = 0;
@@ -160,12 +163,15 @@ void EnemyAttacks::ResetSkill() {
 void EnemyAttacks::ReleaseGrab() {
   if (!grabbing_) return;
   grabbing_ = false;
-  if (hm) hm->BreakLockHit();
+  if (!hm) return;
+  // A hero on its way out (the scene unloading) only needs the hold off.
+  if (enemy_links::BeingDestroyed(hm->gameObject())) hm->IsLockHit = false;
+  else hm->BreakLockHit();
 }
 
 void EnemyAttacks::BreakSkill() {
   if (!ed || ed->CurrentAttack <= 2 || (eh && eh->IsDead)) return;
-  ResetSkill();
+  StopSkill();
   // What still hangs on the enemy or the hero goes with the skill; shots in flight fly on.
   for (auto& h : EffectClones)
     if (GameObject* go = h.Get(); go && go->Parent()) Remove(go);
@@ -174,7 +180,7 @@ void EnemyAttacks::BreakSkill() {
 }
 
 void EnemyAttacks::OnDisable() {
-  ResetSkill();
+  StopSkill();
   DestroyEffectClones();
 }
 

@@ -72,6 +72,8 @@ class EnemyAttacks : public wg::Component {
   void DestroyEffectClones();
   // A knocking blow landed during a skill: the skill stops here and the attack ends.
   void BreakSkill();
+  // Stops every running choreography: lets go of a grabbed hero, forgets a volley.
+  void StopSkill();
   // True while this enemy's grab holds the hero.
   bool IsGrabbing() const { return grabbing_; }
 
@@ -79,7 +81,7 @@ class EnemyAttacks : public wg::Component {
   void FindCollaborators();
   // The choreography of this kind and attack; none for a pair without one.
   std::optional<wg::Sequence> _InstanceAttacks(Enemys kind, int attack);
-  void ResetSkill();
+  void Wire(wg::GameObject& copy, int Script) const;
   void ReleaseGrab();
   void Freeze();
   void Resume();

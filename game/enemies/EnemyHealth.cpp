@@ -82,7 +82,11 @@ void EnemyHealth::Die() {
   IsDead = true;
   if (cc2D) cc2D->SetEnabled(false);
   if (HealthBar && HealthBar->Parent()) HealthBar->Parent()->SetActive(false);
-  if (ea) ea->DestroyEffectClones();
+  // A dying enemy fires nothing more: its skill stops with it.
+  if (ea) {
+    ea->StopSkill();
+    ea->DestroyEffectClones();
+  }
   if (cc2D)
     if (auto* ed = GetComponent<EnemyDamage>()) ed->EndAttacks();
   if (anim) {

@@ -9,6 +9,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/assets/ObjectJson.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/Templates.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr const char* kFrame = "scenes/Level Frame.json";
 constexpr const char* kDefaultTheme = "grass";
+constexpr const char* kFrameMusic = "music_level";  // the level frame's own
 
 void BuildFrame(std::vector<std::unique_ptr<wg::GameObject>>& out) {
   auto path = wg::AssetPaths::Resolve(kFrame);
@@ -122,6 +124,17 @@ void TuneCamera(const MapLook& look, const std::filesystem::path& map, std::vect
   }
 }
 
+// Each theme has its own music when the build made one ("music_temple"); grass keeps the
+// frame's.
+void ThemeMusic(const MapLook& look, std::vector<std::unique_ptr<wg::GameObject>>& out) {
+  const std::string clip = "music_" + look.theme;
+  if (look.theme == kDefaultTheme || !wg::AssetPaths::Resolve("sounds/" + clip + ".wav")) return;
+  for (auto& root : out)
+    if (root->name == "Main Audio")
+      for (wg::AudioSource* source : root->GetComponents<wg::AudioSource>())
+        if (source->GetClipName() == kFrameMusic) source->SetClip(clip);
+}
+
 bool BuildLevel(const std::string& name, std::vector<std::unique_ptr<wg::GameObject>>& out) {
   int n = LevelNumber(name);
   if (n <= 0) return false;
@@ -133,6 +146,7 @@ bool BuildLevel(const std::string& name, std::vector<std::unique_ptr<wg::GameObj
   const MapLook look = ReadMapLook(*map);
   TuneCamera(look, *map, out);
   BuildBackground(look, out);
+  ThemeMusic(look, out);
   return true;
 }
 

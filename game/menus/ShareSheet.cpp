@@ -24,7 +24,9 @@ void ShareSheet::Awake() {
 
 bool ShareSheet::IsOpen() const { return opened_ && gameObject()->ActiveSelf(); }
 
+// Opened while still hidden, before its own creation call: it finds its texts itself.
 void ShareSheet::Open(const std::string& Subject, const std::string& Text) {
+  Awake();
   if (wg::Text* s = subject.Get()) s->text = Subject;
   if (wg::Text* b = body.Get()) b->text = Text.empty() ? std::string("(no store page is set)") : Text;
   wg::Desktop::CopyToClipboard(Text);

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Library.h"
 #include "game/player/HealthManager.h"
+#include "game/screens/PanelMotion.h"
 
 WG_REGISTER_COMPONENT(Information);
 
@@ -135,7 +136,8 @@ void Information::ShowLevelClear() {
 }
 
 void Information::ShowLoseMenu(bool isShow) {
-  if (LoseMenu) LoseMenu->SetActive(isShow);
+  if (isShow) PanelMotion::Show(*this, LoseMenu.Get(), _HideLose);
+  else PanelMotion::Hide(*this, LoseMenu.Get(), _HideLose);
   SetOverlay(!isShow);
 }
 

@@ -31,7 +31,8 @@ class Information : public wg::Component {
   int CurrentCoins = 0;                     // the balance shown now
   int TempCount = 1;                        // step per frame towards DefCoins
   int TotalWishGem = 0;
-  bool isLevelClear = false;  // set by the level-clear panel once the result is settled
+  bool isLevelClear = false;     // set by the level-clear panel once the result is settled
+  wg::SequenceHandle _HideLose;  // the lose screen shrinking away
 
   void Fields(wg::FieldList& f) override;
   void Operations(wg::OperationTable& t) override;

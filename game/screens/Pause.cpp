@@ -5,6 +5,7 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "game/screens/LevelClear.h"
+#include "game/screens/PanelMotion.h"
 
 WG_REGISTER_COMPONENT(Pause);
 
@@ -45,5 +46,6 @@ void Pause::OnPause() {
   IsPause = !IsPause;
   wg::Time::SetTimeScale(IsPause ? 0.0f : 1.0f);
   if (TouchOverlay) TouchOverlay->SetActive(!IsPause);
-  if (PauseMenu) PauseMenu->SetActive(IsPause);
+  if (IsPause) PanelMotion::Show(*this, PauseMenu.Get(), _HideMenu);
+  else PanelMotion::Hide(*this, PauseMenu.Get(), _HideMenu);
 }

@@ -16,6 +16,7 @@ class Pause : public wg::Component {
   wg::Handle<wg::GameObject> LoseMenu;
   wg::Handle<wg::GameObject> settings;
   bool IsPause = false;
+  wg::SequenceHandle _HideMenu;  // the pause menu shrinking away
 
   void Fields(wg::FieldList& f) override;
   void Operations(wg::OperationTable& t) override;

@@ -8,6 +8,7 @@
 #include "game/core/MainAudio.h"
 #include "game/core/SoundManager.h"
 #include "game/player/Config.h"
+#include "game/screens/PanelMotion.h"
 #include "game/screens/Pause.h"
 
 WG_REGISTER_COMPONENT(Settingingame);
@@ -67,7 +68,7 @@ void Settingingame::OnOpen() {
   FindParts();
   if (wg::GameObject* parent = gameObject()->Parent())
     if (wg::GameObject* menu = parent->Find("Pause Menu")) menu->SetActive(false);
-  gameObject()->SetActive(true);
+  PanelMotion::Show(*this, gameObject(), _Hide);
 }
 
 // Values set from here tell nobody: opening the panel neither clicks nor saves.
@@ -98,5 +99,5 @@ void Settingingame::OnCancel() {
   FindParts();
   if (MainAudio* audio = MainAudio::Instance.Get()) audio->SoundClick();
   if (pause) pause->OnPause();
-  gameObject()->SetActive(false);
+  PanelMotion::Hide(*this, gameObject(), _Hide);
 }

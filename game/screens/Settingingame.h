@@ -22,6 +22,7 @@ class Settingingame : public wg::Component {
   wg::Handle<wg::Toggle> ShowLevel;
   wg::Handle<wg::Toggle> ShowDamage;
   wg::Handle<Config> config;
+  wg::SequenceHandle _Hide;  // the panel shrinking away
 
   void Fields(wg::FieldList& f) override;
   void Operations(wg::OperationTable& t) override;

@@ -52,7 +52,8 @@ TEST(MenusFlow, BootToTheStoreToLevelOneAndBackToTheMenu) {
                         "--headless --seed 3 --frames 1100 --input flow.txt --dump-at 20:menu.json "
                         "--dump-at 415:coins.json --dump-at 880:level.json --dump-state end.json "
                         "--screenshot 20:menu.png --screenshot 200:advert.png --screenshot 415:box.png "
-                        "--screenshot 660:store.png --screenshot 790:levels.png --screenshot 880:level.png "
+                        "--screenshot 660:store.png --screenshot 790:levels.png --screenshot 816:loading.png "
+                        "--screenshot 880:level.png "
                         "--screenshot 1090:back.png");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(Dump(dir, "menu.json")["scene"], "Main Scene") << "the boot scene hands over at once";
@@ -75,7 +76,7 @@ TEST(MenusFlow, BootToTheStoreToLevelOneAndBackToTheMenu) {
   const int cooldown = ProfileInt(profile, "CoolDownFreeCoins");
   EXPECT_GT(cooldown, 40);
   EXPECT_LT(cooldown, 60);
-  for (const char* shot : {"menu.png", "advert.png", "box.png", "store.png", "levels.png", "level.png", "back.png"})
+  for (const char* shot : {"menu.png", "advert.png", "box.png", "store.png", "levels.png", "loading.png", "level.png", "back.png"})
     EXPECT_GT(fs::file_size(dir / shot), 10000u) << shot;
 }
 

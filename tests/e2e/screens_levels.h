@@ -1,7 +1,7 @@
 #pragma once
 // A copy of the game's assets whose Level1 is rebuilt for one end-to-end test of the level
-// panels: the enemies and any reward character taken out, and the test's own objects
-// placed a number of tiles right of "Point (0)" at the height the hero stands. The binary
+// panels: its ground, walls and start only, and the test's own objects placed a number of
+// tiles right of "Point (0)" at the height the hero stands. The binary
 // reads the copy through WG_ASSETS while the object lives.
 #include <cstdlib>
 #include <filesystem>
@@ -26,16 +26,18 @@ class LevelCopy {
     fs::copy(Source(), root_, fs::copy_options::recursive);
     map_ = json::parse(std::ifstream(root_ / "levels" / "Level1.tmj"));
     json layer = {{"name", "Test Objects"}, {"type", "objectgroup"}, {"objects", json::array()}};
+    // The ground, the walls and the start stay; every other object layer (enemies, hazards,
+    // pickups, zones and whatever links them) goes.
+    json kept = json::array();
     for (auto& l : map_["layers"]) {
-      if (!l.contains("objects")) continue;
-      json kept = json::array();
-      for (auto& o : l["objects"]) {
-        if (o["name"] == "Point (0)") spawn_ = o;
-        const std::string t = o.value("class", "") + o.value("type", "");
-        if (t.rfind("Enemies/", 0) != 0 && t != "Screens/Launch") kept.push_back(o);
+      if (l.contains("objects")) {
+        for (auto& o : l["objects"])
+          if (o["name"] == "Point (0)") spawn_ = o;
+        if (l["name"] != "Limit Map" && !HasSpawn(l)) continue;
       }
-      l["objects"] = kept;
+      kept.push_back(l);
     }
+    map_["layers"] = kept;
     map_["layers"].push_back(layer);
     ::setenv("WG_ASSETS", root_.c_str(), 1);
   }
@@ -58,6 +60,12 @@ class LevelCopy {
   }
 
  private:
+  static bool HasSpawn(const json& layer) {
+    for (const auto& o : layer["objects"])
+      if (o["name"] == "Point (0)") return true;
+    return false;
+  }
+
   static fs::path Source() { return fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets"; }
 
   fs::path root_;

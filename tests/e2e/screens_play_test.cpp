@@ -160,4 +160,25 @@ TEST(ScreensPlay, PauseSettingsThreeDeathsContinueThroughAnAdvertAndLeave) {
   EXPECT_NEAR(profile["values"]["Music"]["float"].get<double>(), 0.1, 0.02);
 }
 
+// Keys alone work the pause menu: Back pauses, S puts the focus on "resume", Space
+// presses it; the hero never jumps behind the menu.
+TEST(ScreensPlay, ThePauseMenuAnswersTheKeyboard) {
+  ScratchDir dir;
+  screens_e2e::LevelCopy level(dir);
+  level.Write();
+  dir.Write("keys.txt", "30 down Back\n32 up Back\n60 down S\n62 up S\n80 down Space\n82 up Space\n");
+  RunResult r = RunGame(dir,
+                        "--headless --level 1 --frames 120 --input keys.txt --dump-at 70:paused.json "
+                        "--dump-at 110:playing.json");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(Active(Dump(dir, "paused.json"), "Pause Menu"));
+  const json playing = Dump(dir, "playing.json");
+  EXPECT_EQ(playing["time_scale"].get<double>(), 1);
+  EXPECT_FALSE(Active(playing, "Pause Menu"));
+  EXPECT_TRUE(Active(playing, "Touch Overlay"));
+  const json* hero = FindObject(playing["objects"], "Asc Kairo(Clone)");
+  ASSERT_NE(hero, nullptr);
+  EXPECT_FALSE((*hero)["components"]["Controller"]["IsJump"].get<bool>()) << "the Space that resumed is the menu's";
+}
+
 }  // namespace

@@ -338,6 +338,21 @@ TEST_F(TiledMaps, LinksToOtherMapObjectsArePathsFromALayer) {
   EXPECT_EQ(probe->Group[1].Get(), Root(roots, "Back")->Find("Inner/Deep"));
 }
 
+// "Component.enabled" adds a component that has no fields (a marker) or switches one.
+TEST_F(TiledMaps, AnEnabledPropertyAddsOrSwitchesAComponent) {
+  json m = json::parse(std::ifstream(kSmall));
+  json& props = m["layers"][3]["objects"][0]["properties"];
+  props.push_back({{"name", "MapLinkProbe.enabled"}, {"type", "bool"}, {"value", true}});
+  props.push_back({{"name", "BoxCollider2D.enabled"}, {"type", "bool"}, {"value", false}});
+  const fs::path file = dir_ / "Enabled.tmj";
+  std::ofstream(file) << m.dump(1);
+  Roots roots = wg::LoadTiledMap(file);
+  GameObject* crate = Root(roots, "Props")->Find("Crate A");
+  ASSERT_NE(crate->GetComponent<MapLinkProbe>(), nullptr);
+  EXPECT_TRUE(crate->GetComponent<MapLinkProbe>()->Enabled());
+  EXPECT_FALSE(crate->GetComponent<wg::BoxCollider2D>()->Enabled());
+}
+
 // Each case changes the good map in one place.
 struct BadMap {
   const char* what;

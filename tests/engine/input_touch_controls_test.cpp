@@ -318,12 +318,24 @@ TEST_F(TouchControlsTest, HiddenOverlayReleasesEveryDevicesKeysButBack) {
   EXPECT_TRUE(HeldKeys().empty());
   Input::SetKey(Input::Source::Script, Key::Space, true);
   Input::SetKey(Input::Source::Keyboard, Key::Back, true);
+  Input::SetKey(Input::Source::Keyboard, Key::K, true);  // a tap quicker than a frame
+  Input::SetKey(Input::Source::Keyboard, Key::K, false);
   Frame();
   EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+  EXPECT_FALSE(Input::GetKeyDown(Key::K));
   EXPECT_TRUE(Input::GetKeyDown(Key::Back));
+  // The panel's own buttons can still be stepped through with the keys.
+  EXPECT_TRUE(Input::GetRawKeyDown(Key::Space));
+  EXPECT_TRUE(Input::GetRawKeyDown(Key::K));
   overlay->SetActive(true);
   Frame();
   EXPECT_EQ(HeldKeys(), (std::vector{Key::D, Key::Space, Key::J, Key::Back}));
+  EXPECT_FALSE(Input::GetKeyDown(Key::Space)) << "held through the panel: back held, not pressed";
+  Input::SetKey(Input::Source::Script, Key::Space, false);
+  Frame();
+  Input::SetKey(Input::Source::Script, Key::Space, true);
+  Frame();
+  EXPECT_TRUE(Input::GetKeyDown(Key::Space));
 }
 
 // A scene without an overlay (the menus) takes the keys straight.

@@ -92,6 +92,16 @@ TEST_F(LoadingTest, FromTheMenuNoInterstitialIsAsked) {
   EXPECT_EQ(Loading::Instance.Get(), nullptr) << "gone with its scene";
 }
 
+TEST_F(LoadingTest, AQuickLoadStillShowsTheScreenForAMoment) {
+  Loading* l = Build("Main Scene");
+  l->OnLoadScene("Loading Target E");
+  int frames = 0;
+  while (S().Name() == "Main Scene" && frames < 120) Step(), ++frames;
+  EXPECT_GE(frames, static_cast<int>(Loading::kMinShown * 60)) << "not a flicker";
+  EXPECT_LE(frames, static_cast<int>(Loading::kMinShown * 60) + 3) << "and no longer than it needs";
+  EXPECT_EQ(S().Name(), "Loading Target E");
+}
+
 TEST_F(LoadingTest, LeavingALevelShowsTheInterstitialAndLoadsOnce) {
   Loading* l = Build("Level3");
   wg::Time::SetTimeScale(0);  // left from the pause menu

@@ -18,8 +18,8 @@ namespace {
 
 const fs::path kAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
 
-// Names the code spawns by itself. To cover more of the game, add its names here (the
-// wish gem, for one, once its template exists).
+// Names the code spawns by itself; a new name the code asks for belongs here. Names in
+// template fields and level properties are found by themselves.
 const std::map<std::string, std::vector<std::string>>& CodeNames() {
   static const std::map<std::string, std::vector<std::string>> names{
       {"hero specials",
@@ -33,7 +33,7 @@ const std::map<std::string, std::vector<std::string>>& CodeNames() {
         "Morvath Skill", "Leg Gorm", "Tia tim skill", "Tia vang nho", "Tia xanh kill 3", "Tron skill 1",
         "Tron skill 2", "Tron tim 2", "Tron tim 3_1", "Tron tim 3_2", "Vang dai skill", "Vang skill", "Vang xoay 1",
         "Vang xoay 2"}},
-      {"others", {"Trung don 1", "Dust jump", "Hieu ung tan cong", "Plus Coins"}},
+      {"others", {"Trung don 1", "Dust jump", "Hieu ung tan cong", "Plus Coins", "Wish Gem"}},
   };
   return names;
 }

@@ -209,7 +209,6 @@ TEST_F(EnemyContent, EveryClipCallReachesAnOperationOfTheEnemy) {
     ASSERT_TRUE(c);
     for (const char* state : {"Idle", "hit", "Dead"}) EXPECT_GE(c->FindState(state), 0) << state;
     std::set<std::string> ops = OperationNames(*t);
-    ops.insert("InstanceAttacks");  // the skill sequences, which come with their own component
     for (const auto& clip : c->clips)
       for (const auto& ev : clip.events) EXPECT_TRUE(ops.count(ev.call)) << clip.name << " calls " << ev.call;
     const wg::AnimClip* dead = c->ClipOf(c->FindState("Dead"));

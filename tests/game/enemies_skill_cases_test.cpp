@@ -106,6 +106,15 @@ INSTANTIATE_TEST_SUITE_P(Grab, VerdilCutShort,
                                            CutCase{"HeroDies", Cut::HeroDies}),
                          [](const ::testing::TestParamInfo<CutCase>& i) { return std::string(i.param.name); });
 
+TEST_F(EnemySkillCases, ALevelLeftMidGrabGoesQuietly) {
+  Stage("Verdil", true, 4.0f);
+  ed->StartAttacks(3);
+  ASSERT_TRUE(Until(3, [&] { return ea->IsGrabbing(); }));
+  scene_->Clear();
+  Frames(3);
+  EXPECT_TRUE(scene_->Roots().empty());
+}
+
 // --- Vatlings ------------------------------------------------------------------------------
 
 TEST_F(EnemySkillCases, VatlingsRidesTheHeroThenBlowsUpOnHim) {
@@ -179,6 +188,16 @@ TEST_F(EnemySkillCases, SwitchedOffMidVolleyItForgetsTheVolleyAndFiresAFullOneLa
 }
 
 // --- cut short ---------------------------------------------------------------------------------------
+
+TEST_F(EnemySkillCases, AnEnemyKilledMidSkillFiresNothingMore) {
+  Stage("Synthra");
+  ed->StartAttacks(4);
+  ASSERT_TRUE(Until(1, [&] { return !Named("Vang xoay 1(Clone)").empty(); }));
+  eh->TakeDamage(1 << 20, 0, 100);  // while the disc spins up
+  Frames(FramesFor(1));
+  for (const std::string& entry : log) EXPECT_EQ(entry.rfind("Vang xoay 2", 0), std::string::npos) << entry;
+  EXPECT_TRUE(Named("Vang xoay 1(Clone)").empty());
+}
 
 TEST_F(EnemySkillCases, KestraxWhoseChargeIsGoneStopsWaitingAndMovesOn) {
   Stage("Kestrax");

@@ -200,19 +200,33 @@ TEST_F(HazardTest, ADormantGroupWakesOnceAndGoesWhenItsObjectsAreGone) {
   child->SetActive(false);
   wg::GameObject* watched = Object("Watched", {40, 0});
   rocks->objs = {watched};
-  scene().Destroy(watched);  // gone before the hero arrives
   wg::Handle<wg::GameObject> g = rocks->gameObject();
-  Frames(3);
-  EXPECT_FALSE(Gone(g)) << "waits for the hero";
+  Frames(2);
   PutHero({0, 0.85f});
-  Frames(1);
+  Frames(2);
+  ASSERT_FALSE(Gone(g));
   EXPECT_TRUE(rocks->IsPlayer);
   EXPECT_TRUE(child->ActiveSelf());
-  Frames(1);
+  EXPECT_EQ(rocks->GetComponent<wg::BoxCollider2D>(), nullptr) << "it wakes once";
+  scene().Destroy(watched);
+  Frames(2);
+  EXPECT_TRUE(Gone(g));
+
+  // Its objects gone before the hero comes: it waits for the hero all the same.
+  NewScene();
+  Hero({-10, 0.85f});
+  rocks = Zone<Rocks>("Rocks", {0, 0.85f}, {2, 4});
+  g = rocks->gameObject();
+  Frames(3);
+  EXPECT_FALSE(Gone(g));
+  PutHero({0, 0.85f});
+  Frames(2);
   EXPECT_TRUE(Gone(g));
 }
 
 TEST_F(HazardTest, AnArenaShowsItsGroupsOneAfterAnotherThenDropsAGem) {
+  Information* info = Hud();
+  Camera();
   Hero({-10, 0.85f});
   auto* steps = Zone<Steps>("Arena", {0, 1.5f}, {2, 4});
   steps->gameObject()->AddComponent<ThemNgoc>();
@@ -244,6 +258,11 @@ TEST_F(HazardTest, AnArenaShowsItsGroupsOneAfterAnotherThenDropsAGem) {
   ASSERT_EQ(gems.size(), 1u);
   EXPECT_NEAR(gems[0]->transform().Position().y, 1.5f, 1e-4f);
   EXPECT_EQ(Library::Wishgem.size(), 1u);
+  PutHero({-10, 0.85f});
+  Frames(2);
+  PutHero({0, 1.2f});  // the hero picks the dropped gem up
+  Frames(2);
+  EXPECT_EQ(info->TotalWishGem, 1);
 }
 
 TEST_F(HazardTest, ATextPopUpRemovesItsEffect) {

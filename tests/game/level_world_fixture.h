@@ -3,6 +3,7 @@
 // a way to put the hero somewhere at once.
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "tests/game/enemies_test_world.h"
 
@@ -10,6 +11,12 @@ namespace level_test {
 
 class LevelWorld : public enemies_test::EnemyWorld {
  protected:
+  // No art from an earlier test: effects then live until their objects are destroyed by code.
+  void SetUp() override {
+    EnemyWorld::SetUp();
+    wg::Atlas::ClearAll();
+  }
+
   // An object with a trigger box of `size` centred on it, carrying component T.
   template <class T>
   T* Zone(const std::string& name, wg::Vec2 pos, wg::Vec2 size = {1, 1}, wg::GameObject* parent = nullptr) {

@@ -1,5 +1,5 @@
 // The main menu's pages as the shipped "Main Scene" lays them out: the button column, level
-// select, the store, settings, credits, quitting, sharing and the rating prompt.
+// select, settings, credits, quitting, sharing and the rating prompt.
 #include <string>
 #include <vector>
 
@@ -23,83 +23,14 @@
 #include "engine/input/KeyBindings.h"
 #include "engine/ui/UISystem.h"
 #include "game/menus/Controls.h"
+#include "game/menus/_Gb.h"
+#include "game/core/MainAudio.h"
 #include "game/screens/Information.h"
-#include "tests/game/menus_fixture.h"
+#include "tests/game/menus_main_scene.h"
 
 namespace {
 
-using menus_test::MenuTest;
-
-class MainMenuTest : public MenuTest {
- protected:
-  void SetUp() override {
-    MenuTest::SetUp();
-    wg::Desktop::SetOpener([this](const std::string& url) {
-      opened_.push_back(url);
-      return true;
-    });
-  }
-  void TearDown() override {
-    wg::Desktop::SetOpener(nullptr);
-    ServerConfig::More.clear();
-    MenuTest::TearDown();
-  }
-
-  // The shipped menu, its column fully in.
-  void Load() {
-    ASSERT_TRUE(wg::SceneManager::LoadNow(S(), "Main Scene"));
-    Step(40);
-    ui_ = S().Find("UI");
-    ASSERT_NE(ui_, nullptr);
-    buttons_ = Part<Buttons>("Buttons");
-    levels_ = Part<LevelSelect>("Level Select");
-    store_ = Part<Store>("Store");
-    settings_ = Part<Settings>("Settings");
-    box_ = Msgbox::Instance.Get();
-    ASSERT_NE(box_, nullptr);
-  }
-  template <class T>
-  T* Part(const char* path) {
-    wg::GameObject* go = ui_->Find(path);
-    T* t = go ? go->GetComponent<T>() : nullptr;
-    EXPECT_NE(t, nullptr) << path;
-    return t;
-  }
-  wg::GameObject* Obj(const std::string& path) { return ui_->Find(path); }
-  wg::Button* Btn(const std::string& path) {
-    wg::GameObject* go = Obj(path);
-    return go ? go->GetComponent<wg::Button>() : nullptr;
-  }
-  std::string Text(const std::string& path) {
-    wg::GameObject* go = Obj(path);
-    wg::Text* t = go ? go->GetComponent<wg::Text>() : nullptr;
-    return t ? t->text : "<none>";
-  }
-  std::string Face(const std::string& path) {
-    wg::GameObject* go = Obj(path);
-    wg::Image* i = go ? go->GetComponent<wg::Image>() : nullptr;
-    return i ? i->atlas + ":" + i->frame : "<none>";
-  }
-  // Presses a column button and waits for the page to open.
-  void OpenPage(const char* column) {
-    Btn(std::string("Buttons/") + column)->Click();
-    Step(60);
-  }
-  void AnswerBox(bool yes) {
-    Step(20);
-    if (yes) box_->BtYes();
-    else box_->BtNo();
-    Step(20);
-  }
-
-  wg::GameObject* ui_ = nullptr;
-  Buttons* buttons_ = nullptr;
-  LevelSelect* levels_ = nullptr;
-  Store* store_ = nullptr;
-  Settings* settings_ = nullptr;
-  Msgbox* box_ = nullptr;
-  std::vector<std::string> opened_;
-};
+using menus_test::MainMenuTest;
 
 // --- the column --------------------------------------------------------------------
 
@@ -268,175 +199,6 @@ TEST_F(MainMenuTest, TheLevelAfterTheLastIsNotAvailable) {
   EXPECT_FALSE(Loading::Instance->IsLoading);
 }
 
-// --- store -------------------------------------------------------------------------
-
-class StoreTest : public MainMenuTest {
- protected:
-  void Open() {
-    Load();
-    OpenPage("Store");
-  }
-  std::string Item(const char* hero, const char* part) {
-    return Text(std::string("Store/ScrollRect/Content/") + hero + "/" + part);
-  }
-};
-
-TEST_F(StoreTest, TheDefaultHeroIsGrantedAndSelected) {
-  Open();
-  EXPECT_TRUE(Library::ActiveCharacter("Asc Kairo", false));
-  EXPECT_EQ(Item("Asc Kairo", "BuyorSelected/Text"), "Selected");
-  EXPECT_EQ(Face("Store/ScrollRect/Content/Asc Kairo/BuyorSelected"), "ui:btn_rect_green/0");
-  EXPECT_EQ(Item("Asc Tobin", "BuyorSelected/Text"), "$3000");
-  EXPECT_EQ(Item("Asc Tobin", "Level"), "Level1");
-  EXPECT_EQ(Text("Store/Coins/Text"), "00");
-  EXPECT_EQ(Obj("Store/ScrollRect/Content")->ChildCount(), 8u) << "every hero of the roster";
-}
-
-struct BuyCase {
-  const char* name;
-  int coins;
-  const char* hero;
-  bool yes;
-  const char* message;  // "" when no box opens
-  bool owned;
-  int coinsAfter;
-};
-
-class StoreBuy : public StoreTest, public ::testing::WithParamInterface<BuyCase> {};
-
-TEST_P(StoreBuy, BuyingAsks) {
-  const BuyCase& c = GetParam();
-  Library::Coins(c.coins);
-  Open();
-  store_->BuyorSelected(c.hero);
-  Step(20);
-  EXPECT_EQ(box_->IsShow ? box_->text->text : "", c.message);
-  if (std::string(c.message) == "Do you really want to buy!") AnswerBox(c.yes);
-  EXPECT_EQ(Library::ActiveCharacter(c.hero, false), c.owned);
-  EXPECT_EQ(Library::Coins(), c.coinsAfter);
-  EXPECT_EQ(Library::CurrentCharcter(), "Asc Kairo") << "buying does not select";
-  if (c.owned && std::string(c.hero) != "Asc Kairo") {
-    EXPECT_EQ(Item(c.hero, "BuyorSelected/Text"), "Select");
-    EXPECT_EQ(Text("Store/Coins/Text"), Information::TwoDigits(c.coinsAfter));
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StoreBuy,
-    ::testing::Values(BuyCase{"TheSelectedHero", 5000, "Asc Kairo", true, "", true, 5000},
-                      BuyCase{"TooFewCoins", 2999, "Asc Tobin", true, "You don't have enough coins to buy.", false, 2999},
-                      BuyCase{"ExactlyThePriceYes", 3000, "Asc Tobin", true, "Do you really want to buy!", true, 0},
-                      BuyCase{"AnsweredNo", 3000, "Asc Tobin", false, "Do you really want to buy!", false, 3000}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(StoreTest, AnOwnedHeroIsSelectedAtOnce) {
-  Library::ActiveCharacter("Asc Tobin", true);
-  Open();
-  store_->BuyorSelected("Asc Tobin");
-  EXPECT_EQ(Library::CurrentCharcter(), "Asc Tobin");
-  EXPECT_EQ(Item("Asc Tobin", "BuyorSelected/Text"), "Selected");
-  EXPECT_EQ(Item("Asc Kairo", "BuyorSelected/Text"), "Select");
-  EXPECT_FALSE(box_->IsBusy()) << "no question";
-}
-
-TEST_F(StoreTest, AHeroWithNoPriceIsNotSold) {
-  Open();
-  Obj("Store/ScrollRect/Content/Asc Zephon/BuyorSelected/Text")->GetComponent<wg::Text>()->text = "$soon";
-  store_->BuyorSelected("Asc Zephon");
-  EXPECT_EQ(box_->text->text, "This character is not currently sold in this version.");
-  EXPECT_EQ(Msgbox::Instance->Ok->gameObject()->GetComponent<wg::Image>()->color, Library::HexToColor(Msgbox::kClError));
-}
-
-struct UpgradeCase {
-  const char* name;
-  int level;
-  int coins;
-  const char* message;
-};
-
-class StoreUpgrade : public StoreTest, public ::testing::WithParamInterface<UpgradeCase> {};
-
-TEST_P(StoreUpgrade, UpgradeMessages) {
-  const UpgradeCase& c = GetParam();
-  Library::LevelCharacter("Asc Kairo", c.level);
-  Library::Coins(c.coins);
-  Open();
-  store_->Upgrade("Asc Kairo");
-  EXPECT_EQ(box_->text->text, c.message);
-  EXPECT_EQ(Library::Coins(), c.coins) << "nothing paid before the answer";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StoreUpgrade,
-    ::testing::Values(UpgradeCase{"AtTheTop", 10, 99999, "You upgraded to maximum."},
-                      UpgradeCase{"HandEditedPastTheTop", 12, 99999, "You upgraded to maximum."},
-                      UpgradeCase{"NineToTen", 9, 9000, "Do you really want to pay 9000 coins to increase 45% damages?"},
-                      UpgradeCase{"TwoToThree", 2, 2000, "Do you really want to pay 2000 coins to increase 10% damages?"},
-                      UpgradeCase{"TooFewCoins", 2, 1999, "You do not have enough coins to upgrade."}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// Seeds whose first draw of 1..10 lands on each side of 5.
-uint64_t SeedFor(bool success) {
-  for (uint64_t s = 1;; ++s) {
-    wg::Random::InitState(s);
-    if ((wg::Random::Range(1, 11) >= 5) == success) return s;
-  }
-}
-
-TEST_F(StoreTest, AnUpgradeIsPaidWhetherItWorksOrNot) {
-  for (bool success : {true, false}) {
-    SCOPED_TRACE(success);
-    Library::LevelCharacter("Asc Kairo", 3);
-    Library::Coins(5000);
-    scene_ = std::make_unique<wg::Scene>();
-    Open();
-    store_->Upgrade("Asc Kairo");
-    Step(20);
-    wg::Random::InitState(SeedFor(success));
-    box_->BtYes();
-    Step(20);
-    EXPECT_EQ(Library::Coins(), 2000);
-    EXPECT_EQ(Library::LevelCharacter("Asc Kairo", -1), success ? 4 : 3);
-    EXPECT_EQ(box_->text->text, success ? "Upgrade successfully." : "Upgrade failed.");
-    EXPECT_EQ(Item("Asc Kairo", "Level"), success ? "Level4" : "Level3");
-    EXPECT_EQ(Text("Store/Coins/Text"), "2000");
-  }
-}
-
-TEST_F(StoreTest, TheNotOwnedHeroCannotBeUpgraded) {
-  Library::Coins(5000);
-  Open();
-  store_->Upgrade("Asc Tobin");
-  EXPECT_FALSE(box_->IsBusy());
-}
-
-TEST_F(StoreTest, AutoReviewWalksTheStopsBackAndForthUntilTouched) {
-  Load();
-  store_->PointReviewCharacters = {1, 0.5f, 0};
-  store_->WaitReview = 0.2f;
-  store_->SpeedMoveCharacter = 0.5f;
-  Step(200);
-  EXPECT_EQ(store_->CountIndexPoints, 1) << "not running while closed";
-  store_->OnOpen();
-  EXPECT_FLOAT_EQ(store_->WaitReview, 0.1f) << "the first move comes after half the pause";
-  std::vector<int> targets;
-  for (int i = 0; i < 900 && targets.size() < 5; ++i) {
-    const int before = store_->CountIndexPoints;
-    Step();
-    if (store_->CountIndexPoints != before) targets.push_back(store_->CountIndexPoints);
-  }
-  EXPECT_EQ(targets, (std::vector<int>{2, 1, 0, 1, 2}));
-  EXPECT_FLOAT_EQ(store_->WaitReview, 0.2f) << "the first stop doubles it back";
-  store_->BuyorSelected("Asc Kairo");
-  const float at = store_->scrollrect->verticalNormalizedPosition;
-  Step(120);
-  EXPECT_FLOAT_EQ(store_->scrollrect->verticalNormalizedPosition, at) << "an item button stops it";
-  store_->OnClose();
-  Step(40);
-  EXPECT_FLOAT_EQ(store_->scrollrect->verticalNormalizedPosition, 1) << "back at the top once closed";
-  EXPECT_EQ(store_->CountIndexPoints, 1);
-}
-
 // --- settings ----------------------------------------------------------------------
 
 TEST_F(MainMenuTest, SettingsShowTheSavedValuesAndSaveEachChange) {
@@ -504,6 +266,8 @@ TEST_F(MainMenuTest, TheFirstShareIsPaidOnceWhenThePlayerComesBack) {
   auto* sheet = Obj("Share Sheet");
   EXPECT_TRUE(sheet->ActiveSelf());
   EXPECT_EQ(wg::Desktop::ClipboardText(), wg::Deployment::Current().StorePage());
+  EXPECT_EQ(Text("Share Sheet/Sheet/Subject"), "Wish Gems");
+  EXPECT_EQ(Text("Share Sheet/Sheet/Body"), "https://play.example.org/store/apps/details?id=org.wishgems.game");
   EXPECT_TRUE(Library::IsShare());
   EXPECT_EQ(Library::Coins(), 0) << "paid on the return, not before";
   Btn("Share Sheet/Sheet/Done")->Click();
@@ -582,125 +346,3 @@ TEST_F(MainMenuTest, FewerStarsThankAtOnceAndLaterRecordsNothing) {
 
 }  // namespace
 
-namespace {
-
-class KeyboardMenu : public MainMenuTest {
- protected:
-  wg::Selectable* Focused() { return S().System<wg::UISystem>().Navigator().Focused(); }
-  std::string FocusName() {
-    wg::Selectable* f = Focused();
-    return f ? f->gameObject()->name : "<none>";
-  }
-};
-
-TEST_F(KeyboardMenu, ThePlayerReachesALevelWithKeysAlone) {
-  Load();
-  Press(wg::Key::S);
-  EXPECT_EQ(FocusName(), "Play") << "the first key lands on the first button";
-  Press(wg::Key::S);
-  EXPECT_EQ(FocusName(), "Store");
-  Press(wg::Key::W);
-  Press(wg::Key::Space);
-  Step(60);
-  ASSERT_TRUE(levels_->IsCompleteOpen);
-  Press(wg::Key::S);
-  EXPECT_EQ(FocusName(), "Level (1)") << "the page's first usable level";
-  Press(wg::Key::D);
-  EXPECT_EQ(FocusName(), "Next") << "locked levels are skipped";
-  Press(wg::Key::A);
-  Press(wg::Key::J);
-  Step(30);
-  EXPECT_EQ(Loading::Instance->TargetScene, "Level1");
-}
-
-TEST_F(KeyboardMenu, AnOpenMessageKeepsTheFocus) {
-  Load();
-  Press(wg::Key::S);
-  box_->Show("Hello", MsgboxButtons::OK, MsgboxStatus::Information);
-  Step(20);
-  Press(wg::Key::D);
-  EXPECT_EQ(FocusName(), "OK");
-  Press(wg::Key::S);
-  Press(wg::Key::W);
-  EXPECT_EQ(FocusName(), "OK") << "nothing under the backdrop";
-}
-
-TEST_F(KeyboardMenu, SidewaysKeysMoveAFocusedSlider) {
-  Load();
-  OpenPage("Settings");
-  auto* music = Obj("Settings/SliderMS")->GetComponent<wg::Slider>();
-  S().System<wg::UISystem>().Navigator().Focus(music);
-  Press(wg::Key::A);
-  EXPECT_NEAR(Library::Music(), 0.7f, 1e-5f);
-}
-
-}  // namespace
-
-namespace {
-
-class ControlsPage : public MainMenuTest {
- protected:
-  void TearDown() override {
-    wg::KeyBindings::ResetDefaults();
-    MainMenuTest::TearDown();
-  }
-  // A real key press as the window reports it.
-  static void KeyDown(SDL_Keycode code) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = code;
-    wg::Platform::HandleEvent(e);
-    e.type = SDL_KEYUP;
-    wg::Platform::HandleEvent(e);
-  }
-};
-
-TEST_F(ControlsPage, AnActionTakesTheNextKeyAndTheProfileKeepsIt) {
-  Load();
-  OpenPage("Settings");
-  Btn("Settings/Open Controls")->Click();
-  ASSERT_TRUE(Obj("Settings/Controls")->ActiveSelf());
-  EXPECT_EQ(Text("Settings/Controls/Row J/Key/Text"), "J");
-  Btn("Settings/Controls/Row J/Key")->Click();
-  EXPECT_EQ(Text("Settings/Controls/Row J/Key/Text"), "press a key");
-  KeyDown(SDLK_h);
-  Step();
-  EXPECT_EQ(Text("Settings/Controls/Row J/Key/Text"), "H");
-  EXPECT_EQ(wg::KeyBindings::ForKeycode(SDLK_h), wg::Key::J);
-  EXPECT_FALSE(wg::KeyBindings::ForKeycode(SDLK_j)) << "the old key is given up";
-  EXPECT_EQ(wg::PreferenceStore::Instance().GetString(Controls::kKeyboardKey), "J=" + std::to_string(SDLK_h));
-
-  // The next run starts with it.
-  wg::KeyBindings::ResetDefaults();
-  Controls::LoadSaved();
-  EXPECT_EQ(wg::KeyBindings::ForKeycode(SDLK_h), wg::Key::J);
-
-  Btn("Settings/Controls/Row K/Key")->Click();
-  KeyDown(SDLK_ESCAPE);  // cancels the wait
-  Step();
-  EXPECT_EQ(wg::KeyBindings::ForKeycode(SDLK_k), wg::Key::K);
-  EXPECT_FALSE(wg::Platform::QuitRequested());
-
-  Btn("Settings/Controls/Defaults")->Click();
-  EXPECT_EQ(wg::KeyBindings::ForKeycode(SDLK_j), wg::Key::J);
-  EXPECT_EQ(wg::PreferenceStore::Instance().GetString(Controls::kKeyboardKey), "");
-  Btn("Settings/Controls/Done")->Click();
-  EXPECT_FALSE(Obj("Settings/Controls")->ActiveSelf());
-}
-
-TEST_F(ControlsPage, AGamepadButtonIsBoundTheSameWay) {
-  Load();
-  OpenPage("Settings");
-  Btn("Settings/Open Controls")->Click();
-  Btn("Settings/Controls/Row K/Pad")->Click();
-  SDL_Event e{};
-  e.type = SDL_CONTROLLERBUTTONDOWN;
-  e.cbutton.button = SDL_CONTROLLER_BUTTON_RIGHTSTICK;
-  wg::Platform::HandleEvent(e);
-  Step();
-  EXPECT_EQ(wg::KeyBindings::ForButton(SDL_CONTROLLER_BUTTON_RIGHTSTICK), wg::Key::K);
-  EXPECT_EQ(Text("Settings/Controls/Row K/Pad/Text"), "R3");
-  EXPECT_NE(wg::PreferenceStore::Instance().GetString(Controls::kGamepadKey), "");
-}
-
-}  // namespace

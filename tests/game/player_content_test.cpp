@@ -118,6 +118,13 @@ TEST_F(HeroContent, EveryHeroTemplateCarriesWhatTheCombatCodeLooksFor) {
       EXPECT_NE(t->Find("KI01")->GetComponent<wg::SpriteRenderer>(), nullptr);
     }
     EXPECT_GT(t->Find("Right")->transform().localPosition.x, 0) << "the hit ray starts in front";
+    // The boulders' hurt box: a trigger child tagged "RockMove", out of the enemies' rays.
+    const wg::GameObject* hurt = t->Find("RockMove");
+    ASSERT_NE(hurt, nullptr);
+    EXPECT_EQ(hurt->tag, "RockMove");
+    EXPECT_EQ(hurt->layer, wg::Layers::NameToLayer("Ignore Raycast"));
+    ASSERT_NE(hurt->GetComponent<wg::Collider2D>(), nullptr);
+    EXPECT_TRUE(hurt->GetComponent<wg::Collider2D>()->isTrigger());
   }
 }
 

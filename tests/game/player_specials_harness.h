@@ -23,15 +23,30 @@ inline std::string Pair(wg::Vec2 v) {
   return buf;
 }
 
-// Seen after the clip calls of each frame: a spawn on the hero gives its local place, a
-// detached one its place relative to the hero, marked " d".
+// Seen after the clip calls of each frame: every camera shake asked for, and every spawn (one
+// on the hero gives its local place, a detached one its place relative to the hero, marked " d").
 class SpawnProbe : public wg::Component {
  public:
   const char* TypeName() const override { return "SpawnProbe"; }
   wg::Handle<wg::GameObject> hero;
+  wg::Handle<MainCamera> mc;
   std::vector<std::string> spawns;
+  std::vector<float> shakes;  // the strength of each shake asked for
 
   void LateUpdate() override {
+    RecordShake();
+    RecordSpawns();
+  }
+
+ private:
+  // A shake asked for this frame has not been taken up by the camera's next step yet.
+  void RecordShake() {
+    const bool asked = mc && mc->IsShake && !mc->ShakeRuning;
+    if (asked && !shakeSeen_) shakes.push_back(mc->Shake);
+    shakeSeen_ = asked;
+  }
+
+  void RecordSpawns() {
     if (!hero) return;
     scene()->ForEachObject([&](wg::GameObject* go) {
       const std::string& n = go->name;
@@ -56,7 +71,7 @@ class SpawnProbe : public wg::Component {
     });
   }
 
- private:
+  bool shakeSeen_ = false;
   // Handles, not addresses: a new object may take the place of a destroyed one.
   bool Seen(const wg::GameObject* go) const {
     for (const auto& h : seen_)
@@ -84,6 +99,7 @@ class SpecialsWorld : public combat_test::CombatWorld {
     hero_->tag = "Player";
     probe_ = scene_->CreateObject("Probe")->AddComponent<SpawnProbe>();
     probe_->hero = hero_;
+    probe_->mc = mc_;
   }
 
   // Puts the hero in `form` (1 or 2) and keeps it there: attacks cost nothing.

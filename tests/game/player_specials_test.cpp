@@ -120,6 +120,29 @@ std::vector<Row> Rows() {
   return rows;
 }
 
+// The strengths of the camera shakes a row starts, in order.
+std::vector<float> Shakes(const Row& r) {
+  const std::string c = r.character;
+  const bool kairoLike = c == "BaseKairo" || c == "AscKairo" || c == "AscgKairo" || c == "AscbKairo";
+  switch (r.attack) {
+    case 3:
+      if (kairoLike || c == "Rysen") return {0.2f};
+      if (c == "AscRysen") return {0.1f, 0.2f};
+      if (c == "Tobin") return {0.1f};
+      if (c == "AscTobin" || c == "Asc3Miraxo" || c == "AscMiraxo") return {};
+      return {0.15f};
+    case 4:
+      if (c == "BaseKairo" || c == "AscKairo" || c == "Asc3Miraxo" || c == "AscMiraxo") return {};
+      if (c == "Rysen") return {0.1f, 0.2f};
+      return {0.15f};
+    default:
+      if (c == "Rysen") return {0.2f};
+      if (c == "AscRysen") return {0.15f, 0.2f};
+      if (c == "Asc4Zephon" || c == "AscZephon" || c == "Asc3Miraxo" || c == "AscMiraxo") return {};
+      return {0.15f};
+  }
+}
+
 // An effect that has no template yet spawns nothing; the row expects only what exists.
 std::vector<std::string> Existing(const std::vector<std::string>& spawns) {
   std::vector<std::string> out;
@@ -137,6 +160,7 @@ TEST_P(Choreography, SpawnsSoundsDrivesTheFieldAndEndsWithTheHeroFree) {
   ASSERT_STREQ(ToString(hero_->GetComponent<Attacks>()->character), row.character);
   wg::AudioBackend::ClearLog();
   probe_->spawns.clear();
+  probe_->shakes.clear();
   InFrame([&] { ctl_->StartAttacks(row.attack); });
   ASSERT_EQ(ctl_->CurrentAttack, row.attack);
 
@@ -151,6 +175,7 @@ TEST_P(Choreography, SpawnsSoundsDrivesTheFieldAndEndsWithTheHeroFree) {
   ASSERT_EQ(ctl_->CurrentAttack, 0) << "the attack never ended";
   EXPECT_EQ(probe_->spawns, Existing(row.spawns));
   EXPECT_EQ(Sounds(), row.sounds);
+  EXPECT_EQ(probe_->shakes, Shakes(row));
   // Without the effect it waits for, a phase passes inside one frame and cannot be seen.
   if (Existing(row.spawns).size() == row.spawns.size()) {
     EXPECT_EQ(zoomed, row.field != Field::Free);

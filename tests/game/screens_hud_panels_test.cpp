@@ -25,6 +25,7 @@
 #include "game/screens/Information.h"
 #include "game/screens/Launch.h"
 #include "game/screens/LevelClear.h"
+#include "game/screens/Pause.h"
 #include "tests/game/menus_fixture.h"
 
 namespace fs = std::filesystem;
@@ -148,6 +149,29 @@ TEST_F(HudPanels, TheRewardCharacterStandsOnTheLaunchLayerWithItsCloud) {
   ASSERT_NE(anim, nullptr);
   wg::GameObject* copy = scene_.Instantiate(*t);
   EXPECT_TRUE(copy->GetComponent<wg::Animator>()->HasState("Walk"));
+}
+
+// The pause menu shrinks away in real time when the game resumes, and a pause during that
+// brings it straight back.
+TEST_F(HudPanels, ThePauseMenuShrinksAwayAndComesBackIfPausedAgain) {
+  auto* pause = hud_->GetComponent<Pause>();
+  ASSERT_NE(pause, nullptr);
+  wg::GameObject* menu = hud_->Find("Pause Menu");
+  pause->OnPause();
+  Frames(20);
+  ASSERT_TRUE(menu->ActiveSelf());
+  EXPECT_FLOAT_EQ(menu->transform().localScale.x, 1) << "popped in while the game is paused";
+  pause->OnPause();
+  EXPECT_EQ(wg::Time::TimeScale(), 1);
+  Frames(3);
+  EXPECT_TRUE(menu->ActiveSelf()) << "still shrinking";
+  pause->OnPause();  // paused again before it is gone
+  Frames(20);
+  EXPECT_TRUE(menu->ActiveSelf());
+  EXPECT_FLOAT_EQ(menu->transform().localScale.x, 1);
+  pause->OnPause();
+  Frames(12);
+  EXPECT_FALSE(menu->ActiveSelf());
 }
 
 }  // namespace

@@ -140,7 +140,8 @@ Canvas StoneLeg(float t) {
   st.opacity = fade;
   Shape leg;
   leg.prims = {Capsule({72, sole - 250}, {70, sole - 60}, 26, 30), Box({72, sole - 22}, 46, 20, 8),
-               Circle({70, sole - 60}, 34)};
+               Circle({70, sole - 60}, 34), Circle({108, sole - 14}, 12), Circle({92, sole - 10}, 12),
+               Circle({52, sole - 12}, 11)};
   leg.blend = 6;
   Paint(cv, leg, Xform{}, st);
   Style crack = FlatStyle(dark);
@@ -171,14 +172,17 @@ Canvas OrbShot(int size, Color c, float t) {
 }
 
 Canvas Bolt(Color c, float t) {
-  Canvas cv(80, 40);
-  Glow(cv, {56, 20}, 16, c, 0.6f);
+  constexpr float k = 1.3f;  // drawn on an 80 x 40 plan, scaled up to read at a glance
+  Canvas cv(104, 52);
+  const Xform big = Xform::Scale(k);
+  Glow(cv, Vec2{56, 20} * k, 16 * k, c, 0.6f);
   Shape s;
   s.prims = {Poly({{74, 20}, {48, 9}, {8, 18}, {8, 22}, {48, 31}})};
-  Paint(cv, s, Xform{}, Solid(c));
-  Paint(cv, s, Xform{}, Light(c, 0.5f, 4));
-  Paint(cv, Capsule({20, 20}, {66, 20}, 1, 3.5f), Xform{}, Light({1, 1, 1, 1}, 0.9f));
-  Bolt(cv, {12, 20}, {60, 20 + 6 * std::sin(t * 2 * kPi)}, 1.2f, Brighten(c, 0.4f), 5 + static_cast<uint32_t>(t * 8));
+  Paint(cv, s, big, Solid(c));
+  Paint(cv, s, big, Light(c, 0.5f, 4));
+  Paint(cv, Capsule({20, 20}, {66, 20}, 1, 3.5f), big, Light({1, 1, 1, 1}, 0.9f));
+  Bolt(cv, Vec2{12, 20} * k, Vec2{60, 20 + 6 * std::sin(t * 2 * kPi)} * k, 1.5f, Brighten(c, 0.4f),
+       5 + static_cast<uint32_t>(t * 8));
   return cv;
 }
 

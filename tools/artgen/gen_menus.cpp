@@ -1,5 +1,6 @@
 // The main menu's own art: boards for the pages and the message box, store cards, the
 // title emblem, the play button's effects, switches, slider parts and key caps.
+#include <algorithm>
 #include <cmath>
 
 #include "fx.hpp"
@@ -8,7 +9,30 @@
 
 namespace artgen {
 
+Canvas RenderFrame(const Character& c, const Track& tr, int frame);  // gen_characters.cpp
+
 namespace {
+
+// The first idle frame of a hero, trimmed to what is drawn: the store's cards and the
+// title screen show these, so the menu never loads a whole hero sheet.
+Canvas Portrait(const Character& hero) {
+  constexpr int kScratch = 384;
+  Character big = hero;
+  big.rig.frame_w = big.rig.frame_h = kScratch;
+  big.rig.origin = {kScratch / 2.0f, kScratch / 2.0f};
+  const Track* idle = nullptr;
+  for (const Track& t : big.tracks)
+    if (t.name == "Idle") idle = &t;
+  if (!idle && !big.tracks.empty()) idle = &big.tracks.front();
+  if (!idle) return Canvas(8, 8);
+  Canvas cv = RenderFrame(big, *idle, 0);
+  int x0, y0, x1, y1;
+  if (!cv.ContentBox(0.01f, &x0, &y0, &x1, &y1)) return Canvas(8, 8);
+  // Square, feet at the bottom, centred: the cards keep the pictures' proportions.
+  const int side = std::max(x1 - x0, y1 - y0) + 8;
+  const int cx = (x0 + x1) / 2;
+  return cv.Crop(cx - side / 2, y1 + 4 - side, side, side);
+}
 
 // A rounded board: gradient face, thick rim, an inner groove.
 Canvas Board(int w, int h, Color face, Color rim, float round = 34) {
@@ -185,8 +209,13 @@ Canvas LevelDone() {
 
 }  // namespace
 
-Atlas MenusAtlas(const ArtData&) {
+Atlas MenusAtlas(const ArtData& data) {
   Atlas atlas("menus");
+  for (const std::string& h : data.Heroes()) {
+    Character c;
+    std::string err;
+    if (data.BuildCharacter("heroes", h, &c, &err)) atlas.Add("portrait_" + h, Portrait(c), 100);
+  }
   atlas.Add("board", Board(1000, 600, Hex("#fbeccb"), Hex("#b86b2a")), 100);
   atlas.Add("dialog", Board(700, 380, Hex("#2d3568"), Hex("#8a9cff"), 30), 100);
   atlas.Add("sheet", Board(760, 420, Hex("#f4f6fb"), Hex("#5a78c8"), 30), 100);

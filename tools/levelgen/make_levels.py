@@ -170,6 +170,7 @@ class Level:
                      props=props or None)
         if carrier is not None:
             self.gems += 1
+        self.run(3)  # beyond the markers: room for a knock-back before whatever comes next
 
     def arena(self, waves, health=None):
         """Walls close round the hero; wave after wave; the last one leaves a gem."""
@@ -254,21 +255,28 @@ class Level:
             self.gem((self.x - 2, self.ground_y() + 1.2))
 
     def tower(self, h, gem=True):
-        """A column of floating ledges; the gem waits on the top one."""
-        self.run(3)
+        """A column of floating ledges; the gem waits on the top one. Two open columns on
+        each side, so a hero coming from either way can fly up past a step next to it."""
+        h = min(h, 4)
+        x0 = self.x
+        self.run(10)
         for i in range(1, h + 1):
-            self.plat(-3 + (i % 2) * 2, 2 * i, 3, gem=gem and i == h)
-        self.run(3)
+            lx = x0 + 2 + (i % 2) * 3
+            row = max(2, self.row - 3 * i)  # three rows apart: the hero stands under the next
+            self.plats.append((lx, lx + 3, row))
+            if gem and i == h:
+                self.gem((lx + 1.5, HEIGHT - row + 1.0))
 
     # --- output -----------------------------------------------------------------------
     def decorate(self):
         ids = {"rock": 3, "bush": 4, "big": 5}
-        for x in range(3, len(self.top) - 3, 7):
+        x = 2
+        while x < len(self.top) - 2:
             row = self.top[x]
-            if row is None or self.top[x - 1] != row or self.top[x + 1] != row:
-                continue
-            kind = ("bush", "rock", "big")[(x * 7 + self.number) % 3]
-            self.decor.append((x, row - 1, ids[kind]))
+            if row is not None and self.top[x - 1] == row and self.top[x + 1] == row:
+                kind = ("bush", "rock", "big", "bush")[(x * 7 + self.number * 3) % 4]
+                self.decor.append((x, row - 1, ids[kind]))
+            x += 3 + (x * 5 + self.number) % 5
 
     def tmj(self):
         width = len(self.top)
@@ -322,13 +330,30 @@ class Level:
                 "tilesets": [tileset], "layers": layers}
 
 
+def opening(lv, number):
+    """The first screen: each level greets the hero with its own lie of the land."""
+    kind = (number + number // 12) % 6  # a theme comes back every twelve levels: shift
+    if kind == 0:
+        lv.run(4), lv.plat(-3, 3, 3), lv.run(4)
+    elif kind == 1:
+        lv.run(3), lv.step(1), lv.run(4), lv.step(-1), lv.run(3)
+    elif kind == 2:
+        lv.run(2), lv.plat(-1, 3, 4), lv.plat(5, 5, 3), lv.run(8)
+    elif kind == 3:
+        lv.run(3), lv.step(1), lv.run(2), lv.step(1), lv.run(3), lv.step(-2), lv.run(3)
+    elif kind == 4:
+        lv.run(3), lv.plat(0, 4, 6), lv.run(7)
+    else:
+        lv.run(2), lv.step(2), lv.run(5), lv.step(-2), lv.run(3)
+
+
 def build(number, plan):
     lv = Level(number, plan["theme"])
     lv.run(3)
     spawn = (lv.x - 0.5, lv.ground_y() + 2.0)
     lv.obj("Spawn", "Point (0)", "", spawn)
     lv.obj("Save Points", "Save", "Level/SavePoint", (spawn[0], lv.ground_y() + 1.5))
-    lv.run(6)
+    opening(lv, number)
     for stretch in plan["plan"]:
         what, args = stretch[0], stretch[1:]
         kwargs = args[-1] if args and isinstance(args[-1], dict) else {}

@@ -58,7 +58,7 @@ PLANS = {
         ("group", [Pl, V, V]), ("stage", 1.2), ("pit", 4), ("run", 4), ("group", [Pl, Go], {"carrier": 0}),
         ("step", 2), ("tower", 3), ("save",), ("fire", 2), ("group", [Pl, Pl, Sy, Mo], {"carrier": 3}),
         ("step", -2), ("birds", 4), ("run", 12), ("stage", 3.0), ("save",),
-        ("arena", [[Pl, V, V], [An, Pl], [To]], {"health": 6000})]},
+        ("arena", [[Pl, V], [An, Pl], [To]], {"health": 3000})]},
     # --- lava: hazards everywhere --------------------------------------------------------
     9: {"theme": "lava", "plan": [  # Verdil grabs
         ("group", [Ve, V]), ("fire", 3), ("group", [Ve, Se], {"carrier": 1}), ("pit", 5), ("run", 3),
@@ -100,7 +100,7 @@ PLANS = {
         ("group", [Hu, Hu, Go]), ("stage", 1.2), ("fire", 2), ("group", [Ke, Ka, To], {"carrier": 0}),
         ("pit", 5), ("run", 3), ("climb", [2, 2]), ("tower", 3), ("save",), ("step", -4),
         ("group", [Ve, An, Pl, Sy], {"carrier": 2}), ("birds", 4), ("run", 12), ("stage", 2.0), ("save",),
-        ("arena", [[Mo, Mo, Sy], [Kr, An], [To, Ka]], {"health": 9000})]},
+        ("arena", [[Mo, Sy], [Kr, An], [To]], {"health": 3000})]},
     # --- the temple deep inside ------------------------------------------------------------
     17: {"theme": "temple", "plan": [
         ("group", [Ke, Ke, V]), ("climb", [1, 1, 1, 1], {"gem_at_top": True}), ("pit", 5), ("run", 3),
@@ -121,7 +121,7 @@ PLANS = {
         ("group", [Ke, Pl, V, V]), ("stage", 1.2), ("step", 2), ("group", [An, Ka, Go], {"carrier": 1}),
         ("pit", 6), ("run", 3), ("tower", 4), ("save",), ("birds", 5), ("run", 12), ("step", -2),
         ("group", [To, Ve, Kr, Mo], {"carrier": 0}), ("water", 2), ("dragon",), ("save",),
-        ("arena", [[Ke, Ke, Ka], [Ve, Ve], [To, An]], {"health": 12000})]},
+        ("arena", [[Ke, Ka], [Ve, Ve], [To]], {"health": 3500})]},
     # --- lava, the long climb ---------------------------------------------------------------
     21: {"theme": "lava", "plan": [
         ("group", [Ka, Sy, Se, V]), ("fire", 3), ("climb", [2, 2, 2, 2], {"gem_at_top": True}),
@@ -142,7 +142,7 @@ PLANS = {
         ("group", [Ve, Ka, V, V]), ("fire", 2), ("group", [To, An, Se], {"carrier": 0}), ("pit", 5),
         ("run", 3), ("tower", 4), ("save",), ("water", 3), ("group", [Ke, Pl, Kr, Go], {"carrier": 3}),
         ("birds", 5), ("run", 12), ("stage", 1.2), ("dragon",), ("save",),
-        ("arena", [[Go, Go, To], [Ke, Ka, Ve], [An, An]], {"health": 15000})]},
+        ("arena", [[Go, To], [Ke, Ve], [An, An]], {"health": 3500})]},
     # --- grass, the long road home ------------------------------------------------------------
     25: {"theme": "grass", "plan": [
         ("group", [Pl, Sy, Mo, Se]), ("birds", 6), ("run", 12), ("climb", [2, 2], {"gem_at_top": True}),
@@ -185,5 +185,5 @@ PLANS = {
         ("group", [Sy, Go, Kr, To], {"carrier": 2}), ("fire", 3), ("save",), ("climb", [2, 2]),
         ("group", [An, Pl, Ve, Ke], {"carrier": 3}), ("tower", 5), ("step", -4), ("save",), ("dragon",),
         ("birds", 8), ("run", 12), ("save",),
-        ("arena", [[Ka, Ka, Ke, Ve], [To, To, An, Pl], [Kr, Go, Mo]], {"health": 20000})]},
+        ("arena", [[Ka, Ke], [To, An], [Kr, Go, Mo]], {"health": 4000})]},
 }

@@ -109,7 +109,7 @@ TEST(CombatPlay, ThreeDeathsInsideAGroupShowTheLoseMenu) {
 // the two groups meet there, so the second group's fighters reach him and he keeps losing health.
 TEST(CombatPlay, HeroBetweenTheFirstTwoGroupsIsStillFought) {
   ScratchDir dir;
-  dir.Write("stand.txt", "10 down D\n128 up D\n");
+  dir.Write("stand.txt", "10 down D\n136 up D\n");
   RunResult r = RunGame(dir, "--headless --seed 1 --level 1 --frames 1000 --input stand.txt "
                              "--dump-at 5:start.json --dump-at 200:arrived.json --dump-at 990:later.json");
   ASSERT_EQ(r.exitCode, 0) << r.output;

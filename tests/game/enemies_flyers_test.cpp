@@ -143,6 +143,25 @@ TEST_F(FlyerTest, ABodyContactHurtsAndADeadDragonFreezesForGood) {
   EXPECT_FALSE(d->isChase);
 }
 
+// The shipped template: its ground trigger reaches the ground from where the body rests, so
+// its dives end in a crash, and its relay's first box is the wide wake-up zone.
+TEST_F(FlyerTest, TheDragonTemplateWakesDivesAndCrashes) {
+  Ground();
+  Hero({-5, 0.85f});
+  const wg::GameObject* t = wg::Templates::Load("Enemies/Dragon");
+  ASSERT_NE(t, nullptr);
+  wg::GameObject* go = scene().Instantiate(*t, Vec2{0, 1.5f});
+  auto* d = go->GetComponent<Dragon>();
+  ASSERT_NE(d, nullptr);
+  bool crashed = false;
+  for (int f = 0; f < 60 * 8 && !crashed; ++f) {
+    Frames(1);
+    crashed = d->isChase && d->Speed.x == 0 && d->Speed.y == -d->SpeedChase;
+  }
+  EXPECT_TRUE(d->IsPlayer);
+  EXPECT_TRUE(crashed) << "the dive never counted as a crash";
+}
+
 struct FacingCase {
   const char* name;
   float heroX;

@@ -13,6 +13,7 @@
 #include "game/core/Library.h"
 #include "game/player/HealthManager.h"
 #include "game/enemies/EnemyDamage.h"
+#include "game/player/Config.h"
 #include "game/player/Controller.h"
 #include "game/player/PowerManager.h"
 #include "game/screens/Information.h"
@@ -188,7 +189,7 @@ void Autoplay::Fight(GameObject& heroObj, Vec2 hero, const Target& target, uint6
   const float dx = target.position.x - hero.x;
   const bool level = std::fabs(target.position.y - hero.y) <= 1.2f;
   Hold(Key::U, false);
-  if (std::fabs(dx) > 6 || !level) return;
+  if (std::fabs(dx) > 12 || !level) return;
   auto* pm = heroObj.GetComponent<PowerManager>();
   auto* ctl = heroObj.GetComponent<Controller>();
   const bool busy = ctl && ctl->CurrentAttack != 0;
@@ -206,12 +207,18 @@ void Autoplay::Fight(GameObject& heroObj, Vec2 hero, const Target& target, uint6
     const auto cost = [&](int attack) {
       return attack - 1 < static_cast<int>(pm->MinusPowers.size()) ? pm->MinusPowers[static_cast<size_t>(attack - 1)] : 0;
     };
-    if (power >= cost(5) + 50) {
+    // The hero's own reach for each attack (its move list), a little short of it.
+    auto* config = heroObj.GetComponent<Config>();
+    const auto reach = [&](int attack) {
+      const std::vector<float>* d = config ? &config->Distances1 : nullptr;
+      return d && attack - 1 < static_cast<int>(d->size()) ? (*d)[static_cast<size_t>(attack - 1)] - 0.5f : 5.0f;
+    };
+    if (power >= cost(5) + 50 && std::fabs(dx) < reach(5)) {
       Tap(Key::L);
       nextSpecial_ = frame + 30;
       return;
     }
-    if (power >= cost(4) + 50 && std::fabs(dx) < 5) {
+    if (power >= cost(4) + 50 && std::fabs(dx) < std::max(2.0f, reach(3))) {
       Tap(Key::K);
       nextSpecial_ = frame + 30;
       return;

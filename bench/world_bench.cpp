@@ -46,6 +46,8 @@ struct World {
       for (auto& root : LoadTiledMap(*map)) {
         if (root->name == "Spawn" || root->name == "Limit Map") continue;
         root->transform().localPosition.x += kLevelWidth * static_cast<float>(k);
+        // Only the level's first group is awake at the start; in the later lengths it sleeps too.
+        if (root->name == "Enemies 1") root->SetActive(false);
         scene.AddRoot(std::move(root));
       }
     if (awake)

@@ -3,7 +3,8 @@
 #
 #   scripts/lint.sh               format check of every source, tidy of every engine/game/app .cpp
 #   scripts/lint.sh --quick       format check of every source, tidy of the .cpp files changed
-#                                 since the branch left main (at most 40; none on main itself)
+#                                 since the branch left main, or on main by the last commit or
+#                                 merge (at most 40)
 #   scripts/lint.sh --fix FILE... formats the files in place and drops them from the list of
 #                                 files written before the format (.clang-format-ignore)
 #   scripts/lint.sh --baseline    adds every file that fails the format check to that list: only
@@ -61,7 +62,11 @@ fi
 tidy_files() {
   if [ "${1:-}" = "--quick" ]; then
     local base
-    base=$(git merge-base HEAD main 2>/dev/null) || return 0
+    base=$(git merge-base HEAD main 2>/dev/null) || base=""
+    # On main itself (or with no main), what the last commit or merge brought.
+    if [ -z "$base" ] || [ "$base" = "$(git rev-parse HEAD)" ]; then
+      base=$(git rev-parse -q --verify HEAD~1) || return 0
+    fi
     git diff --name-only --diff-filter=d "$base" -- 'engine/*.cpp' 'game/*.cpp' 'app/*.cpp' | head -n 40
   else
     git ls-files 'engine/*.cpp' 'game/*.cpp' 'app/*.cpp'

@@ -2,9 +2,10 @@
 // Drawing that modules above render add to every frame (the UI canvases, the on-screen
 // controls). They register a pass here; render calls it and never includes them.
 //
-// A frame: every pass's Begin, then the world walk offers each enabled component to every
-// pass (TakeWorld sorts it among the sprites, TakeOverlay keeps it for the pass's own
-// screen drawing), then the world is drawn, then each pass's DrawScreen in pass order.
+// A frame: every pass's Begin, then the world walk offers each enabled component of an
+// active object to the passes in order until one takes it (TakeWorld sorts it among the
+// sprites, TakeOverlay keeps it for the pass's own screen drawing), then the world is drawn,
+// then each pass's DrawScreen in pass order.
 #include <vector>
 
 #include "engine/runtime/Affine.h"

@@ -116,6 +116,9 @@ const PreparedImage* ImageCache::Get(const ImageRegion& source, const PreparedKe
     seenNow_.insert(key);
     return nullptr;
   }
+  // A frame that needs more than twice the budget (a special's swarm of sprites, each a
+  // new size and colour) draws the rest straight from the sheets rather than keep them.
+  if (bytes_ + size_t(key.dw) * size_t(key.dh) * 4 > 2 * budget_) return nullptr;
   PreparedImage img;
   if (!Make(source, key, img)) return nullptr;
   img.lastUsed = frame;

@@ -15,6 +15,9 @@ constexpr uint64_t kTextureUnusedFrames = 600;
 // A region copied for the software renderer is cheap to copy again and many come and go
 // (each animation frame seen once, before its prepared image takes over).
 constexpr uint64_t kRegionUnusedFrames = 60;
+// A large region (a frame of a special's animation) goes as soon as it is not drawn.
+constexpr uint64_t kBigRegionUnusedFrames = 1;
+constexpr int kBigRegionPixels = 256 * 256;
 constexpr uint64_t kSolidUnusedFrames = 120;  // a fade through many colours leaves many behind
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
@@ -117,16 +120,23 @@ void Painter::Flush() {
 void Painter::EndFrame() {
   Flush();
   if (cache_) cache_->EndFrame(frame_);
-  if (frame_ % 30 == 0) DropUnusedTextures();
+  DropUnusedTextures();
 }
 
+uint64_t Painter::KeepFrames(const TextureKey& key) {
+  const int w = std::get<3>(key), h = std::get<4>(key);
+  if (w == 0) return kTextureUnusedFrames;  // a whole sheet
+  return w * h >= kBigRegionPixels ? kBigRegionUnusedFrames : kRegionUnusedFrames;
+}
+
+// Every frame, so big regions go at once; the blocks of colour twice a second.
 void Painter::DropUnusedTextures() {
   std::erase_if(textures_, [&](auto& kv) {
-    const bool region = std::get<3>(kv.first) != 0;
-    if (frame_ - kv.second.lastUsed <= (region ? kRegionUnusedFrames : kTextureUnusedFrames)) return false;
+    if (frame_ - kv.second.lastUsed <= KeepFrames(kv.first)) return false;
     SDL_DestroyTexture(kv.second.texture);
     return true;
   });
+  if (frame_ % 30 != 0) return;
   std::erase_if(solids_, [&](auto& kv) {
     if (frame_ - kv.second.lastUsed <= kSolidUnusedFrames) return false;
     if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);

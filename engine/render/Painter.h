@@ -112,6 +112,8 @@ class Painter {
   bool CoversView(const Rect& dst) const;
   void ApplyClip();
   void DropUnusedTextures();
+  // How many frames a texture may go unused before it is dropped.
+  static uint64_t KeepFrames(const TextureKey& key);
 
   SDL_Renderer* renderer_;
   bool software_;

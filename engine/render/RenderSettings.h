@@ -15,7 +15,7 @@ struct RenderSettings {
   Color glowTint{1.0f, 0.82f, 0.45f, 0.7f};
   float glowScale = 1.08f;
   // Memory the software renderer may spend on pre-scaled and pre-tinted sprite images.
-  int imageCacheMegabytes = 12;
+  int imageCacheMegabytes = 32;
   std::string fontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::string fontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 

@@ -337,6 +337,8 @@ void EnemyAttacks::BlowUp() {
     if (player && r < ed->_Effects.size())
       enemy_links::SpawnEffect(scene(), ed->_Effects[r], player->transform().Position(), player.Get());
   }
+  // A carrier that blows itself up still leaves its wish gem, or the level could not be cleared.
+  enemy_links::Call(enemy_links::ComponentNamed(gameObject(), "ThemNgoc"), "Init");
   Remove(gameObject());
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -107,15 +109,28 @@ TEST(CombatPlay, ThreeDeathsInsideAGroupShowTheLoseMenu) {
 // the two groups meet there, so the second group's fighters reach him and he keeps losing health.
 TEST(CombatPlay, HeroBetweenTheFirstTwoGroupsIsStillFought) {
   ScratchDir dir;
-  dir.Write("stand.txt", "10 down D\n138 up D\n");
+  dir.Write("stand.txt", "10 down D\n128 up D\n");
   RunResult r = RunGame(dir, "--headless --seed 1 --level 1 --frames 1000 --input stand.txt "
-                             "--dump-at 200:arrived.json --dump-at 990:later.json");
+                             "--dump-at 5:start.json --dump-at 200:arrived.json --dump-at 990:later.json");
   ASSERT_EQ(r.exitCode, 0) << r.output;
+  json start = Dump(dir, "start.json");
   json arrived = Dump(dir, "arrived.json");
   json later = Dump(dir, "later.json");
+  // Where the groups stood before anyone moved: the last enemy of the first, the first of the second.
+  auto xs = [&](const char* group) {
+    std::vector<float> out;
+    const json* g = Named(start, group);
+    if (g)
+      for (const json& e : (*g)["children"])
+        if (e["components"].contains("Enemy")) out.push_back(e["position"][0].get<float>());
+    return out;
+  };
+  const std::vector<float> first = xs("Enemies 1"), second = xs("Enemies 2");
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
   const float x = Hero(arrived)["position"][0].get<float>();
-  ASSERT_GT(x, 20.5f) << "the hero should stop past the first group";
-  ASSERT_LT(x, 24.0f) << "the hero should stop short of the second group";
+  ASSERT_GT(x, *std::max_element(first.begin(), first.end())) << "the hero should stop past the first group";
+  ASSERT_LT(x, *std::min_element(second.begin(), second.end())) << "the hero should stop short of the second group";
   EXPECT_LT(HeroHealth(later)["CurrentHealth"].get<int>(), HeroHealth(arrived)["CurrentHealth"].get<int>());
 }
 

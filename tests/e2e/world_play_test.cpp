@@ -40,7 +40,7 @@ TEST(WorldPlay, Level1FromTheStartToItsSeventhGem) {
   ScratchDir dir;
   std::filesystem::create_directories(dir / "profile");
   dir.Write("profile/profile.json", json{{"version", 1}, {"values", {{"LevelAsc Kairo", {{"int", 1000}}}}}}.dump());
-  std::string args = "--headless --seed 1 --level 1 --frames 6100 --input " + kScript +
+  std::string args = "--headless --seed 1 --level 1 --frames 6150 --input " + kScript +
                      " --dump-at 5:start.json --dump-at 1500:save1.json --dump-state end.json";
   // Around the pit, every tenth frame: the death and the revival, wherever they fall.
   for (int f = kPitFrom; f <= kPitTo; f += 10) args += " --dump-at " + std::to_string(f) + ":pit" + std::to_string(f) + ".json";

@@ -53,6 +53,14 @@ TEST_F(MainMenuTest, ThePressedColumnIgnoresEveryOtherButtonUntilItIsBack) {
   EXPECT_FALSE(Obj("Buttons/Facebook")->ActiveSelf()) << "never shown";
 }
 
+TEST_F(MainMenuTest, TheColumnsEndCallDoesNothingWithNoActionPending) {
+  Load();
+  buttons_->OnCloseThis();
+  EXPECT_TRUE(buttons_->OnAction);
+  EXPECT_TRUE(Obj("Buttons/Play")->ActiveSelf());
+  EXPECT_FALSE(levels_->IsCompleteOpen);
+}
+
 TEST_F(MainMenuTest, MoreGamesWithNoAddressComesBackAtOnce) {
   Load();
   OpenPage("More Games");

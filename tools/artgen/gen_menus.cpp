@@ -183,6 +183,21 @@ Canvas Disc(Color col) {
   return cv;
 }
 
+// A light button face for the message box's OK, which the box tints by the message's kind.
+Canvas WhiteButton() {
+  Canvas cv(240, 88);
+  Style sh = FlatStyle(Hex("#6a6a78"));
+  Paint(cv, Box({120, 49}, 116, 36, 20), Xform{}, sh);
+  Style st = StyleFor(Hex("#f4f4f8"));
+  st.gradient = true, st.fill = Hex("#ffffff"), st.fill2 = Hex("#d8d8e0");
+  st.line = Hex("#3a3a48"), st.line_w = 3;
+  Paint(cv, Box({120, 40}, 116, 36, 20), Xform{}, st);
+  Style shine = FlatStyle({1, 1, 1, 1});
+  shine.opacity = 0.5f;
+  Paint(cv, Ellipse({120, 22}, 84, 10), Xform{}, shine);
+  return cv;
+}
+
 Canvas Arrow() {
   Canvas cv(56, 56);
   Style st = StyleFor(Hex("#ffffff"));
@@ -234,6 +249,7 @@ Atlas MenusAtlas(const ArtData& data) {
   atlas.Add("round_on", Disc(Hex("#3cbf5a")), 100);
   atlas.Add("round_off", Disc(Hex("#8a8a9a")), 100);
   atlas.Add("arrow", Arrow(), 100);
+  atlas.Add("btn_white", WhiteButton(), 100);
   atlas.Add("level_done", LevelDone(), 100);
   atlas.Add("key", KeyCap(false), 100);
   atlas.Add("key", KeyCap(true), 100);

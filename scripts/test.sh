@@ -15,13 +15,21 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$(nproc)" --target wg_tests wishgems
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1
 export WG_GENERATED_DIR="$PWD/build/ci/generated"
-# The source-tree checks and the package test run no game code: they ran above.
-(cd build/asan && ctest --output-on-failure -j"$(nproc)" --timeout 600 -E '^(layers|Install)\.')
-# A child run that was expected to fail could hide a report behind its exit code.
-if grep -lE 'ERROR: (Address|Leak)Sanitizer|runtime error:' build/asan/Testing/Temporary/LastTest.log; then
-  echo "sanitizer reports in the test log above" >&2
-  exit 1
-fi
+# A child run that was expected to fail could hide a report behind its exit code: every
+# run's whole log is searched too.
+sanitized() {
+  (cd build/asan && ctest --output-on-failure -j"$(nproc)" --timeout 600 "$@")
+  if grep -lE 'ERROR: (Address|Leak)Sanitizer|runtime error:' build/asan/Testing/Temporary/LastTest.log; then
+    echo "sanitizer reports in the test log above" >&2
+    exit 1
+  fi
+}
+# The source-tree checks and the package test run no game code: they ran above. Tests that
+# open a real window load the system's D-Bus and GL driver libraries, which leak at exit
+# from code that is not ours: those run with every check but the leak check.
+windowed='^(RenderGpuPixels|FrameStatsDump)\.'
+sanitized -E "^(layers|Install)\\.|$windowed"
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 sanitized -R "$windowed"
 SOAK_NO_BUILD=1 bash scripts/soak.sh 1800 1
 
 # Format check of every source, tidy of the files this branch changed (a bounded set: the

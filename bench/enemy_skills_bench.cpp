@@ -4,6 +4,8 @@
 // same scene at 1280x720 under 5 ms.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGame.h"
+
 #include <string>
 #include <vector>
 
@@ -36,13 +38,7 @@ struct SkillStorm {
   std::vector<Handle<GameObject>> beams, shots;
 
   SkillStorm() {
-    AssetPaths::SetRoots(WG_SOURCE_ASSETS, WG_GENERATED_ASSETS);
-    PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    SetUpGame();
-    Time::Reset();
-    Random::InitState(5);
-    Input::Reset();
+    bench::PrepareGame(5);
     SceneManager::LoadNow(scene, "Level1");
     hero = scene.FindWithTag("Player");
     if (auto* hm = hero ? hero->GetComponent<HealthManager>() : nullptr) hm->TotalHealth = 1 << 30;

@@ -3,6 +3,8 @@
 // (target under 3 s of CPU).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGame.h"
+
 #include <memory>
 #include <string>
 
@@ -21,19 +23,9 @@ using namespace wg;
 
 namespace {
 
-void Prepare(uint64_t seed) {
-  AssetPaths::SetRoots(WG_SOURCE_ASSETS, WG_GENERATED_ASSETS);
-  PreferenceStore::Instance().OpenInMemory();
-  Library::ResetRunState();
-  SetUpGame();
-  Time::Reset();
-  Random::InitState(seed);
-  Input::Reset();
-}
-
 void BM_LoadLevel(benchmark::State& state) {
   const std::string name = "Level" + std::to_string(state.range(0));
-  Prepare(1);
+  bench::PrepareGame(1);
   for (auto _ : state) {
     auto scene = std::make_unique<Scene>();
     if (!SceneManager::LoadNow(*scene, name)) {
@@ -51,7 +43,7 @@ BENCHMARK(BM_LoadLevel)->DenseRange(1, 32)->ArgName("level")->Unit(benchmark::kM
 // Level12 from its first frame to its seventh gem, as --autoplay plays it.
 void BM_BotClearsLevel12(benchmark::State& state) {
   for (auto _ : state) {
-    Prepare(1);
+    bench::PrepareGame(1);
     Scene scene;
     SceneManager::LoadNow(scene, "Level12");
     app::Autoplay bot;

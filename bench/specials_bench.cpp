@@ -3,6 +3,8 @@
 // under 1 ms) and the software-rendered 1280x720 frame of the same scene (under 5 ms).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGame.h"
+
 #include <string>
 #include <vector>
 
@@ -41,13 +43,7 @@ struct Ultimate {
   int enemies = 0;
 
   Ultimate() {
-    AssetPaths::SetRoots(WG_SOURCE_ASSETS, WG_GENERATED_ASSETS);
-    PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    SetUpGame();
-    Time::Reset();
-    Random::InitState(5);
-    Input::Reset();
+    bench::PrepareGame(5);
     SceneManager::LoadNow(scene, "Level1");
     hero = scene.FindWithTag("Player");
     if (!hero) return;

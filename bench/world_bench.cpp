@@ -4,6 +4,8 @@
 // same map laid end to end four times must cost about what one does.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGame.h"
+
 #include <memory>
 #include <string>
 
@@ -33,13 +35,7 @@ struct World {
 
   // `copies` maps side by side (each links only inside itself); `awake` wakes everything.
   World(int copies, bool awake) {
-    AssetPaths::SetRoots(WG_SOURCE_ASSETS, WG_GENERATED_ASSETS);
-    PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    SetUpGame();
-    Time::Reset();
-    Random::InitState(5);
-    Input::Reset();
+    bench::PrepareGame(5);
     SceneManager::LoadNow(scene, "Level1");
     const auto map = AssetPaths::Resolve("levels/Level1.tmj");
     for (int k = 1; k < copies && map; ++k)

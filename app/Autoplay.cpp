@@ -28,8 +28,8 @@ constexpr float kSight = 11.0f;          // about the half-width of the view, an
 constexpr float kHeroHalfHeight = 0.85f;
 constexpr uint64_t kGiveUpFrames = 600;
 constexpr uint64_t kStuckWindow = 30;
-constexpr float kPitDepth = 3.0f;
-constexpr int kLowPower = 250;  // under this the specials are out of reach  // a pit kills this close to the map's bottom
+constexpr float kPitDepth = 3.0f;  // a pit kills this close to the map's bottom
+constexpr int kLowPower = 250;     // under this the specials are out of reach
 
 unsigned Bit(Key k) { return 1u << static_cast<unsigned>(k); }
 

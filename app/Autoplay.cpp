@@ -30,6 +30,7 @@ constexpr uint64_t kGiveUpFrames = 600;
 constexpr uint64_t kStuckWindow = 30;
 constexpr float kPitDepth = 3.0f;  // a pit kills this close to the map's bottom
 constexpr int kLowPower = 250;     // under this the specials are out of reach
+constexpr int kLowPowerMargin = 100;
 
 unsigned Bit(Key k) { return 1u << static_cast<unsigned>(k); }
 
@@ -257,7 +258,9 @@ void Autoplay::Retreat(GameObject& heroObj, Vec2 hero, Target& target, uint64_t 
   auto* pm = heroObj.GetComponent<PowerManager>();
   if (!pm) return;
   if (retreating_ && (pm->CurrentPower * 10 >= pm->TotalPower * 8 || frame > retreatUntil_)) retreating_ = false;
-  if (!retreating_ && target.enemy && std::fabs(target.position.x - hero.x) < 6 && pm->CurrentPower < kLowPower &&
+  // Too little left for this hero's cheapest special (its move list's price), plus a margin.
+  const int low = pm->MinusPowers.size() > 2 ? pm->MinusPowers[2] + kLowPowerMargin : kLowPower;
+  if (!retreating_ && target.enemy && std::fabs(target.position.x - hero.x) < 6 && pm->CurrentPower < low &&
       frame > nextRetreat_) {
     retreating_ = true;
     retreatX_ = hero.x - (target.position.x > hero.x ? 1.0f : -1.0f) * 12;

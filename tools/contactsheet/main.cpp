@@ -4,8 +4,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,14 @@ Surface Load(const char* path) {
   return {rgba, SDL_FreeSurface};
 }
 
+// A whole number in [lo, hi], or -1.
+int Number(const char* s, int lo, int hi) {
+  int v = 0;
+  const char* end = s + std::strlen(s);
+  auto [p, ec] = std::from_chars(s, end, v);
+  return ec == std::errc() && p == end && v >= lo && v <= hi ? v : -1;
+}
+
 int Usage() {
   std::fprintf(stderr, "usage: wg_contact_sheet OUT.png COLUMNS WIDTH IN.png...\n");
   return 2;
@@ -31,9 +40,9 @@ int Usage() {
 
 int main(int argc, char** argv) {
   if (argc < 5) return Usage();
-  const int columns = std::atoi(argv[2]);
-  const int width = std::atoi(argv[3]);
-  if (columns < 1 || columns > 64 || width < 16 || width > 4096) return Usage();
+  const int columns = Number(argv[2], 1, 64);
+  const int width = Number(argv[3], 16, 4096);
+  if (columns < 0 || width < 0) return Usage();
   std::vector<Surface> pictures;
   for (int i = 4; i < argc; ++i) {
     Surface s = Load(argv[i]);

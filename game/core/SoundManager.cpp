@@ -4,9 +4,15 @@
 #include "engine/audio/ClipBank.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Scene.h"
 #include "game/core/Library.h"
 
 WG_REGISTER_COMPONENT(SoundManager);
+
+SoundManager* SoundManager::InScene(const wg::Scene* scene) {
+  wg::GameObject* bank = scene ? scene->Find("Sound Manager") : nullptr;
+  return bank ? bank->GetComponent<SoundManager>() : nullptr;
+}
 
 void SoundManager::Fields(wg::FieldList& f) { f("Clips", Clips); }
 

@@ -8,6 +8,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Component.h"
 
+namespace wg {
+class Scene;
+}  // namespace wg
+
 class SoundManager : public wg::Component {
   WG_COMPONENT(SoundManager)
  public:
@@ -19,6 +23,8 @@ class SoundManager : public wg::Component {
   // Nothing while the saved effect volume is 0. A playing source is left alone unless
   // Overwrite; otherwise it restarts with the clip. Indices outside the bank do nothing.
   void PlaySound(int IndexClip, int IndexAudio, bool Overwrite, bool Loop);
+  // The scene's bank, on its object "Sound Manager"; null when there is none.
+  static SoundManager* InScene(const wg::Scene* scene);
   void StopSound(int IndexAudio);
   // Running loops play to the end of their clip and stop (the hero died).
   void UnLoopAudios();

@@ -35,7 +35,7 @@ void Bullet::Fields(wg::FieldList& f) {
 void Bullet::Start() {
   if (IsShake) mc = MainCamera::OnMainCamera();
   rgb = GetComponent<wg::Rigidbody2D>();
-  if (wg::GameObject* s = scene()->Find("Sound Manager")) sm = s->GetComponent<SoundManager>();
+  sm = SoundManager::InScene(scene());
   Target = gameObject()->Find("Target");
   if (Target) {
     const wg::Vec2 d = Target->transform().Position() - transform().Position();

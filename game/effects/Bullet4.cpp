@@ -26,7 +26,7 @@ void Bullet4::Operations(wg::OperationTable& t) { t("WaitDestroy", [this] { Wait
 void Bullet4::Start() {
   rgb = GetComponent<wg::Rigidbody2D>();
   Target = gameObject()->Find("Target");
-  if (wg::GameObject* bank = scene()->Find("Sound Manager")) sm = bank->GetComponent<SoundManager>();
+  sm = SoundManager::InScene(scene());
   if (Target) {
     const wg::Vec2 d = Target->transform().Position() - transform().Position();
     const float len = std::sqrt(d.x * d.x + d.y * d.y);

@@ -37,7 +37,7 @@ void Fire::Start() {
     hm = hero->GetComponent<HealthManager>();
   }
   rgb = GetComponent<wg::Rigidbody2D>();
-  if (wg::GameObject* s = scene()->Find("Sound Manager")) sm = s->GetComponent<SoundManager>();
+  sm = SoundManager::InScene(scene());
   Speed = wg::Random::Range(MinSpeed, MaxSpeed);
   CurrentSpeed = Speed;
   Check = gameObject()->Find("Check");

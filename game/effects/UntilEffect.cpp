@@ -28,8 +28,7 @@ void UntilEffect::Fields(wg::FieldList& f) {
 
 void UntilEffect::Start() {
   if (wg::GameObject* flash = scene()->FindWithTag("FlashLight")) flashLight = flash->GetComponent<FlashLight>();
-  if (wg::GameObject* s = scene()->Find("Sound Manager"))
-    if (auto* sm = s->GetComponent<SoundManager>()) sm->PlaySound(IndexSound, kBlastSource, true, false);
+  if (SoundManager* sm = SoundManager::InScene(scene())) sm->PlaySound(IndexSound, kBlastSource, true, false);
   if (wg::GameObject* hero = scene()->FindWithTag("Player")) dm = hero->GetComponent<DamageManager>();
   mc = MainCamera::OnMainCamera();
   if (mc) {

@@ -25,7 +25,7 @@ void Bird::Operations(wg::OperationTable& t) {
 void Bird::Start() {
   rgb = GetComponent<wg::Rigidbody2D>();
   if (wg::GameObject* hero = scene()->FindWithTag("Player")) hm = hero->GetComponent<HealthManager>();
-  if (wg::GameObject* bank = scene()->Find("Sound Manager")) sm = bank->GetComponent<SoundManager>();
+  sm = SoundManager::InScene(scene());
   Invoke("AutoDestroy", TimeDestroy);
 }
 

@@ -63,7 +63,7 @@ void EnemyAttacks::FindCollaborators() {
   cc2D = GetComponent<wg::CapsuleCollider2D>();
   rgb = GetComponent<wg::Rigidbody2D>();
   Audio = GetComponent<wg::AudioSource>();
-  if (GameObject* bank = scene() ? scene()->Find("Sound Manager") : nullptr) sm = bank->GetComponent<SoundManager>();
+  sm = SoundManager::InScene(scene());
   player = scene() ? scene()->FindWithTag("Player") : nullptr;
   hm = player ? player->GetComponent<HealthManager>() : nullptr;
 }

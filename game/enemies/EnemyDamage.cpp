@@ -45,8 +45,7 @@ void EnemyDamage::FindCollaborators() {
   Audio = GetComponent<wg::AudioSource>();
   if (wg::GameObject* player = scene() ? scene()->FindWithTag("Player") : nullptr)
     hm = player->GetComponent<HealthManager>();
-  if (wg::GameObject* bank = scene() ? scene()->Find("Sound Manager") : nullptr)
-    sm = bank->GetComponent<SoundManager>();
+  sm = SoundManager::InScene(scene());
   PlayerMask = static_cast<int>(wg::Layers::GetMask({"Player"}));
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Handle.h"
+#include "game/core/Lookup.h"
 
 namespace wg {
 class Image;
@@ -24,11 +25,7 @@ void PlayClick();
 // child) becomes usable or not.
 void SetButtonsUsable(wg::GameObject* root, bool usable, int depth);
 
-template <class T>
-wg::Handle<T> ChildComponent(wg::GameObject* root, std::string_view path) {
-  wg::GameObject* go = root ? root->Find(path) : nullptr;
-  return wg::Handle<T>(go ? go->GetComponent<T>() : nullptr);
-}
+using ::ChildComponent;
 
 // Decimal integer of `text` with every `drop` removed and spaces trimmed; false when it
 // does not read as an int (sign allowed).

@@ -54,7 +54,7 @@ void Attacks::FindCollaborators() {
   anim = GetComponent<wg::Animator>();
   hm = GetComponent<HealthManager>();
   mc = MainCamera::OnMainCamera();
-  if (wg::GameObject* s = scene()->Find("Sound Manager")) sm = s->GetComponent<SoundManager>();
+  sm = SoundManager::InScene(scene());
   if (wg::GameObject* flash = scene()->FindWithTag("FlashLight")) fl = flash->GetComponent<FlashLight>();
 }
 

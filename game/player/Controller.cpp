@@ -68,7 +68,7 @@ void Controller::FindCollaborators() {
   hm = GetComponent<HealthManager>();
   pm = GetComponent<PowerManager>();
   config = GetComponent<Config>();
-  if (wg::GameObject* s = scene()->Find("Sound Manager")) sm = s->GetComponent<SoundManager>();
+  sm = SoundManager::InScene(scene());
   mc = MainCamera::OnMainCamera();
   MaskGround = static_cast<int>(wg::Layers::GetMask({"Ground"}));
 }

@@ -40,7 +40,7 @@ void DamageManager::Operations(wg::OperationTable& t) {
 void DamageManager::Start() {
   ctl = GetComponent<Controller>();
   right = gameObject()->Find("Right");
-  if (wg::GameObject* s = scene()->Find("Sound Manager")) sm = s->GetComponent<SoundManager>();
+  sm = SoundManager::InScene(scene());
   EnemmyMask = static_cast<int>(wg::Layers::GetMask({"Enemy", "Bird"}));
 }
 

@@ -76,7 +76,7 @@ void HealthManager::FindCollaborators() {
   DeadFX = ComponentAt<wg::ParticleSystem>(go, "Dead");
   sr = ComponentAt<wg::SpriteRenderer>(go, "Sprites");
   if (wg::GameObject* level = go->Find("Level")) Level = level->Child(0);
-  if (wg::GameObject* s = scene()->Find("Sound Manager")) sm = s->GetComponent<SoundManager>();
+  sm = SoundManager::InScene(scene());
   mc = MainCamera::OnMainCamera();
   ads = wg::Handle<Ads>(Ads::OfMainCamera());
   if (wg::GameObject* hud = scene()->Find("Information")) {

@@ -8,18 +8,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Library.h"
+#include "game/core/Lookup.h"
 #include "game/player/HealthManager.h"
 #include "game/screens/PanelMotion.h"
 
 WG_REGISTER_COMPONENT(Information);
 
 namespace {
-
-template <class T>
-wg::Handle<T> ChildComponent(wg::GameObject* root, const char* path) {
-  wg::GameObject* child = root->Find(path);
-  return wg::Handle<T>(child ? child->GetComponent<T>() : nullptr);
-}
 
 void SetText(const wg::Handle<wg::Text>& t, int value) {
   if (t) t->text = Information::TwoDigits(value);

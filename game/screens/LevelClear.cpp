@@ -10,21 +10,12 @@
 #include "engine/ui/Text.h"
 #include "game/ads/Ads.h"
 #include "game/core/Library.h"
+#include "game/core/Lookup.h"
 #include "game/player/HealthManager.h"
 #include "game/screens/Information.h"
 #include "game/screens/SceneFlow.h"
 
 WG_REGISTER_COMPONENT(LevelClear);
-
-namespace {
-
-template <class T>
-wg::Handle<T> ChildComponent(wg::GameObject* root, const char* path) {
-  wg::GameObject* child = root->Find(path);
-  return wg::Handle<T>(child ? child->GetComponent<T>() : nullptr);
-}
-
-}  // namespace
 
 void LevelClear::Fields(wg::FieldList& f) {
   f("anim", anim);

@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/Library.h"
+#include "game/core/Lookup.h"
 #include "game/core/MainAudio.h"
 #include "game/core/SoundManager.h"
 #include "game/player/Config.h"
@@ -12,21 +13,6 @@
 #include "game/screens/Pause.h"
 
 WG_REGISTER_COMPONENT(Settingingame);
-
-namespace {
-
-template <class T>
-wg::Handle<T> ChildComponent(wg::GameObject* root, const char* path) {
-  wg::GameObject* child = root->Find(path);
-  return wg::Handle<T>(child ? child->GetComponent<T>() : nullptr);
-}
-
-template <class T>
-wg::Handle<T> SceneComponent(wg::GameObject* go) {
-  return wg::Handle<T>(go ? go->GetComponent<T>() : nullptr);
-}
-
-}  // namespace
 
 void Settingingame::Fields(wg::FieldList& f) {
   f("soundManager", soundManager);
@@ -50,13 +36,13 @@ void Settingingame::FindParts() {
   found_ = true;
   wg::GameObject* go = gameObject();
   wg::Scene* s = scene();
-  soundManager = SceneComponent<SoundManager>(s ? s->Find("Sound Manager") : nullptr);
-  pause = SceneComponent<Pause>(go->Parent());
+  soundManager = SoundManager::InScene(s);
+  pause = ComponentOn<Pause>(go->Parent());
   sliderMS = ChildComponent<wg::Slider>(go, "SliderMS");
   sliderSFx = ChildComponent<wg::Slider>(go, "SliderSFX");
   ShowLevel = ChildComponent<wg::Toggle>(go, "ShowLevel");
   ShowDamage = ChildComponent<wg::Toggle>(go, "ShowDamage");
-  config = SceneComponent<Config>(s ? s->FindWithTag("Player") : nullptr);
+  config = ComponentOn<Config>(s ? s->FindWithTag("Player") : nullptr);
 }
 
 void Settingingame::OnEnable() {

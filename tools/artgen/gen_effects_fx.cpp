@@ -4,18 +4,6 @@
 
 namespace artgen {
 
-namespace {
-
-Style Light(Color c, float opacity = 1.0f, float glow = 0) {
-  Style st = FlatStyle(c);
-  st.additive = true;
-  st.opacity = opacity;
-  if (glow > 0) st.glow = c, st.glow_r = glow;
-  return st;
-}
-
-}  // namespace
-
 Canvas OrbFrame(Color c, float t) {
   Canvas cv(64, 64);
   float pulse = std::sin(t * 2 * kPi);

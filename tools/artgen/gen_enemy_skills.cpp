@@ -10,14 +10,6 @@ namespace artgen {
 
 namespace {
 
-Style Light(Color c, float opacity = 1.0f, float glow = 0) {
-  Style st = FlatStyle(c);
-  st.additive = true;
-  st.opacity = opacity;
-  if (glow > 0) st.glow = c, st.glow_r = glow;
-  return st;
-}
-
 // Light falls off to nothing at the cell's border, so no glow shows the cell's edge.
 Canvas EdgeFade(Canvas cv, float margin = 12, bool sides = true) {
   for (int y = 0; y < cv.Height(); ++y)

@@ -136,6 +136,14 @@ Style FlatStyle(Color fill) {
   return st;
 }
 
+Style Light(Color c, float opacity, float glow) {
+  Style st = FlatStyle(c);
+  st.additive = true;
+  st.opacity = opacity;
+  if (glow > 0) st.glow = c, st.glow_r = glow;
+  return st;
+}
+
 void Paint(Canvas& cv, const Shape& shape, const Xform& to_canvas, const Style& st) {
   float margin = st.line_w + 2 + (st.glow.a > 0 ? st.glow_r * 5 : 0);
   Frame f = MakeFrame(shape, to_canvas, margin);

@@ -34,6 +34,8 @@ struct Style {
 // A style whose shade, light and line colours derive from one fill colour.
 Style StyleFor(Color fill);
 Style FlatStyle(Color fill);  // no outline, no shading
+// Additive light of one colour, at `opacity`, with a glow of `glow` px when set.
+Style Light(Color c, float opacity = 1.0f, float glow = 0);
 
 // Paints `shape` given in its own coordinates; `to_canvas` maps them to pixels.
 void Paint(Canvas& canvas, const Shape& shape, const Xform& to_canvas, const Style& st);

@@ -275,13 +275,7 @@ wg::Sequence Attacks::AscRysen5() {
   StartSequence(OnFlashLight(8, 0.08f));
   co_await wg::Wait(0.7f);
   if (wg::GameObject* ki = gameObject()->Find("KI")) ki->SetActive(false);
-  LockHealth(false);
-  if (mc) mc->UsedSmooth(true);
-  EndShake();
-  Remove(screens_.fast);
-  Remove(screens_.black);
-  ultimate_ = false;
-  End();
+  UltimateClose();
 }
 
 // --- Tobin -------------------------------------------------------------------------

@@ -273,6 +273,7 @@ void Painter::DrawPrepared(const PreparedImage& p, const Rect& dst) {
 
 void Painter::DrawDirect(const ImageRegion& image, const Rect& dst, bool flipX, bool flipY, Color tint,
                          Blend blend) {
+  if (target_ && !flipX && !flipY && !SDL_MUSTLOCK(image.surface)) return BlitDirect(image, dst, tint, blend);
   SDL_Rect src;
   SDL_Texture* t = TextureOf(image, src);
   if (!t) return;
@@ -285,6 +286,21 @@ void Painter::DrawDirect(const ImageRegion& image, const Rect& dst, bool flipX, 
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (flip) SDL_RenderCopyEx(renderer_, t, &src, &d, 0, nullptr, SDL_RendererFlip(flip));
   else SDL_RenderCopy(renderer_, t, &src, &d);
+}
+
+// Onto a surface, straight from the image as the software renderer would copy it, but
+// without a second copy of the image kept as its texture.
+void Painter::BlitDirect(const ImageRegion& image, const Rect& dst, Color tint, Blend blend) {
+  ++stats_.direct;
+  SDL_RenderFlush(renderer_);  // what the renderer still holds goes first
+  SDL_Surface* s = image.surface;
+  const Uint8 alpha = Byte(tint.a);
+  SDL_SetSurfaceColorMod(s, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetSurfaceAlphaMod(s, alpha);
+  SDL_SetSurfaceBlendMode(s, ModeFor(blend, image.opaque, alpha));
+  SDL_Rect src{image.x, image.y, image.w, image.h}, d = ToSdl(dst);
+  if (d.w == src.w && d.h == src.h) SDL_BlitSurface(s, &src, target_, &d);
+  else SDL_BlitScaled(s, &src, target_, &d);
 }
 
 void Painter::DrawRotated(const ImageRegion& image, const Affine& m, Color tint, Blend blend) {

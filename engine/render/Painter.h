@@ -102,6 +102,7 @@ class Painter {
   void DrawTiled(const ImageRegion& image, const Rect& dst, const Affine& m, Color tint, Blend blend, Tinting tinting);
   bool WorthPreparing(const ImageRegion& image, bool plain, Blend blend) const;
   void DrawPrepared(const PreparedImage& p, const Rect& dst);
+  void BlitDirect(const ImageRegion& image, const Rect& dst, Color tint, Blend blend);
   void DrawDirect(const ImageRegion& image, const Rect& dst, bool flipX, bool flipY, Color tint, Blend blend);
   void DrawRotated(const ImageRegion& image, const Affine& m, Color tint, Blend blend);
   void FillRotated(const Affine& m, Color color, Blend blend);

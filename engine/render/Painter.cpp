@@ -7,6 +7,7 @@
 
 #include "engine/render/ImageCache.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpanImage.h"
 
 namespace wg {
 namespace {
@@ -263,8 +264,11 @@ bool Painter::WorthPreparing(const ImageRegion& image, bool plain, Blend blend) 
 void Painter::DrawPrepared(const PreparedImage& p, const Rect& dst) {
   ++stats_.prepared;
   SDL_Rect d{int(dst.xMin) + p.x, int(dst.yMin) + p.y, p.w, p.h};
-  if (p.surface) {
+  if (p.spans) {
     SDL_RenderFlush(renderer_);  // what the renderer still holds goes first
+    p.spans->BlendOnto(target_, d.x, d.y);
+  } else if (p.surface) {
+    SDL_RenderFlush(renderer_);
     SDL_BlitSurface(p.surface, nullptr, target_, &d);
   } else if (p.texture) {
     SDL_RenderCopy(renderer_, p.texture, nullptr, &d);

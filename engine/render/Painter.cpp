@@ -39,6 +39,12 @@ SDL_BlendMode ModeFor(Blend blend, bool opaque, Uint8 alpha) {
   return opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
+// Our own blending takes 32-bit pixels in the order of ARGB8888.
+bool BlendsInPlace(const SDL_Surface* target) {
+  const Uint32 f = target->format->format;
+  return !SDL_MUSTLOCK(target) && (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888);
+}
+
 SDL_Surface* MakeDisc(int d) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, d, d, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
@@ -368,6 +374,10 @@ void Painter::FillSolid(const Rect& dst, Color color, Blend blend) {
     SDL_RenderFlush(renderer_);
     SDL_FillRect(target_, &d, SDL_MapRGB(target_->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
     return;
+  }
+  if (target_ && mode == SDL_BLENDMODE_BLEND && BlendsInPlace(target_)) {
+    SDL_RenderFlush(renderer_);
+    return BlendRect(target_, d, (uint32_t(alpha) << 24) | rgb);
   }
   Solid* solid = SolidBlock(rgb, w, h);
   if (!solid) return;

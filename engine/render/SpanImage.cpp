@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <SDL.h>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define WG_AVX2 1
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -43,10 +48,42 @@ const uint32_t* Row(const SDL_Surface* s, int y) {
   return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
 }
 
+#if defined(WG_AVX2)
+// Eight pixels at a time where the processor has AVX2; the same sums as BlendHalf.
+__attribute__((target("avx2"))) __m256i BlendHalf8(__m256i t, __m256i s) {
+  __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+  a = _mm256_add_epi16(a, _mm256_srli_epi16(a, 7));
+  const __m256i na = _mm256_sub_epi16(_mm256_set1_epi16(256), a);
+  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(t, na), _mm256_mullo_epi16(s, a));
+  return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+__attribute__((target("avx2"))) int BlendAvx2(uint32_t* target, const uint32_t* source, int n) {
+  const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(int(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + i));
+    const __m256i lo = BlendHalf8(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(s, zero));
+    const __m256i hi = BlendHalf8(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(s, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+  }
+  return i;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 }  // namespace
 
 void BlendPixels(uint32_t* target, const uint32_t* source, int n) {
   int i = 0;
+#if defined(WG_AVX2)
+  if (n >= 8 && HasAvx2()) i = BlendAvx2(target, source, n);
+#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(int(0xFF000000u));
   for (; i + 4 <= n; i += 4) {
@@ -58,6 +95,15 @@ void BlendPixels(uint32_t* target, const uint32_t* source, int n) {
   }
 #endif
   for (; i < n; ++i) target[i] = BlendOne(target[i], source[i]);
+}
+
+void BlendRect(SDL_Surface* target, const SDL_Rect& box, uint32_t argb) {
+  SDL_Rect r;
+  if (!SDL_IntersectRect(&box, &target->clip_rect, &r)) return;
+  const std::vector<uint32_t> colour(size_t(r.w), argb);
+  for (int y = r.y; y < r.y + r.h; ++y)
+    BlendPixels(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + r.x,
+                colour.data(), r.w);
 }
 
 SpanImage::SpanImage(const SDL_Surface* argb) : w_(std::min(argb->w, 0xFFFF)), h_(argb->h) {

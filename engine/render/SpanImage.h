@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Surface;
 
 namespace wg {
@@ -39,5 +40,7 @@ class SpanImage {
 
 // Blends `n` ARGB pixels onto XRGB ones as SpanImage does.
 void BlendPixels(uint32_t* target, const uint32_t* source, int n);
+// Blends one ARGB colour over a rectangle of a 32-bit XRGB surface, inside its clip.
+void BlendRect(SDL_Surface* target, const SDL_Rect& box, uint32_t argb);
 
 }  // namespace wg

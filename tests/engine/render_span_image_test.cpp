@@ -85,3 +85,29 @@ INSTANTIATE_TEST_SUITE_P(Placements, SpanImageBlend,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(SpanImageFill, AColourBlendsOverTheBoxInsideTheClipOnly) {
+  SDL_Surface* target = Backdrop(40, 30);
+  SDL_Surface* before = SDL_DuplicateSurface(target);
+  const SDL_Rect clip{5, 0, 30, 25}, box{-10, 10, 30, 40};
+  SDL_SetClipRect(target, &clip);
+  const uint32_t colour = 0xB8204060u;
+  BlendRect(target, box, colour);
+  for (int y = 0; y < target->h; ++y)
+    for (int x = 0; x < target->w; ++x) {
+      const bool in = x >= 5 && x < 20 && y >= 10 && y < 25;
+      const uint32_t was = At(before, x, y), now = At(target, x, y);
+      if (!in) {
+        ASSERT_EQ(now & 0xFFFFFF, was & 0xFFFFFF) << x << "," << y;
+        continue;
+      }
+      for (int shift : {0, 8, 16})
+        ASSERT_NEAR(int((now >> shift) & 0xFF), Expected(was, colour, shift), 1) << x << "," << y;
+    }
+  SDL_FreeSurface(before);
+  SDL_FreeSurface(target);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/AttackIndex.h"
 #include "game/core/Library.h"
 #include "game/core/SoundManager.h"
 #include "game/effects/FlashLight.h"
@@ -118,7 +119,7 @@ wg::GameObject* Attacks::Instances(wg::Vec2 point, const std::string& name, wg::
 }
 
 void Attacks::InstanceEffects() {
-  if (!ctl || ctl->CurrentAttack != 3) return;
+  if (!ctl || ctl->CurrentAttack != HeroAttack::Strike) return;
   wg::Vec2 at;
   switch (character) {
     case Characters::BaseKairo:

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Scene.h"
+#include "game/core/AttackIndex.h"
 #include "game/core/Library.h"
 #include "game/core/SoundManager.h"
 #include "game/player/Attacks.h"
@@ -34,59 +35,60 @@ struct Poll {
 #define WAIT_GONE(h) co_await Poll{[h] { return Gone(h); }}
 
 wg::Sequence Attacks::_Actions() {
-  const int attack = ctl ? ctl->CurrentAttack : 0;
+  const int attack = ctl ? ctl->CurrentAttack : HeroAttack::None;
   wg::Sequence none = []() -> wg::Sequence { co_return; }();
   switch (character) {
     case C::BaseKairo:
     case C::AscKairo:
-      if (attack == 4) return Kairo4();
-      if (attack == 5) return Kairo5();
+      if (attack == HeroAttack::ThirdStrike) return Kairo4();
+      if (attack == HeroAttack::Blast) return Kairo5();
       break;
     case C::Rysen:
-      if (attack == 4) return Rysen4();
-      if (attack == 5) return Rysen5();
+      if (attack == HeroAttack::ThirdStrike) return Rysen4();
+      if (attack == HeroAttack::Blast) return Rysen5();
       break;
     case C::AscRysen:
-      if (attack == 3) return AscRysen3();
-      if (attack == 4) return AscRysen4();
-      if (attack == 5) return AscRysen5();
+      if (attack == HeroAttack::Strike) return AscRysen3();
+      if (attack == HeroAttack::ThirdStrike) return AscRysen4();
+      if (attack == HeroAttack::Blast) return AscRysen5();
       break;
     case C::Tobin:
     case C::AscTobin:
-      if (attack == 3) return character == C::Tobin ? Tobin3() : AscTobin3();
-      if (attack == 4) return Tobin4();
-      if (attack == 5)
+      if (attack == HeroAttack::Strike) return character == C::Tobin ? Tobin3() : AscTobin3();
+      if (attack == HeroAttack::ThirdStrike) return Tobin4();
+      if (attack == HeroAttack::Blast)
         return character == C::Tobin ? Tobin5("Xanh xoay", -0.19f, "Xanh kill 2", "Tia sang xanh to")
                                      : Tobin5("Tron vang", -0.586f, "Vang skill to", "Tia sang vang to");
       break;
     case C::AscReltar:
     case C::AscbReltar:
-      if (attack == 3) return Reltar3();
-      if (attack == 4) return Reltar4();
-      if (attack == 5) return Reltar5();
+      if (attack == HeroAttack::Strike) return Reltar3();
+      if (attack == HeroAttack::ThirdStrike) return Reltar4();
+      if (attack == HeroAttack::Blast) return Reltar5();
       break;
     case C::Harrow:
     case C::AscHarrow:
-      if (attack == 3) return Harrow3();
-      if (attack == 4) return Harrow4();
-      if (attack == 5) return Harrow5();
+      if (attack == HeroAttack::Strike) return Harrow3();
+      if (attack == HeroAttack::ThirdStrike) return Harrow4();
+      if (attack == HeroAttack::Blast) return Harrow5();
       break;
     case C::AscgKairo:
     case C::AscbKairo:
-      if (attack == 4) return Beam4(character == C::AscgKairo ? "Vang vua dai" : "Xanh vua dai", 0, 0, 31);
-      if (attack == 5) return KairoBlue5();
+      if (attack == HeroAttack::ThirdStrike)
+        return Beam4(character == C::AscgKairo ? "Vang vua dai" : "Xanh vua dai", 0, 0, 31);
+      if (attack == HeroAttack::Blast) return KairoBlue5();
       break;
     case C::Asc4Zephon:
     case C::AscZephon:
-      if (attack == 3) return Zephon3();
-      if (attack == 4) return Zephon4();
-      if (attack == 5) return Zephon5();
+      if (attack == HeroAttack::Strike) return Zephon3();
+      if (attack == HeroAttack::ThirdStrike) return Zephon4();
+      if (attack == HeroAttack::Blast) return Zephon5();
       break;
     case C::Asc3Miraxo:
     case C::AscMiraxo:
-      if (attack == 3) return Miraxo3();
-      if (attack == 4) return Miraxo4();
-      if (attack == 5) return Miraxo5();
+      if (attack == HeroAttack::Strike) return Miraxo3();
+      if (attack == HeroAttack::ThirdStrike) return Miraxo4();
+      if (attack == HeroAttack::Blast) return Miraxo5();
       break;
   }
   // No entry: the clip's own end ends the attack.

@@ -9,6 +9,7 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Scene.h"
+#include "game/core/AttackIndex.h"
 #include "game/core/Library.h"
 #include "game/core/SoundManager.h"
 #include "game/level/Effects.h"
@@ -84,7 +85,7 @@ void Controller::Update() {
     if (hm) hm->IsHit = false;
   }
   if (hm && (hm->IsDead || hm->IsHit)) return Rest(false);
-  if (CurrentAttack != 0) {
+  if (CurrentAttack != HeroAttack::None) {
     if (!IsRgbStop) {
       SetVelocity({0, 0});
       IsRgbStop = true;
@@ -179,11 +180,11 @@ void Controller::SetKI(bool set) {
 
 void Controller::EndPlusKI() {
   bool dead = hm && hm->IsDead;
-  if ((Input::GetKeyUp(Key::U) && CurrentAttack == -2) || dead) {
+  if ((Input::GetKeyUp(Key::U) && CurrentAttack == HeroAttack::Defend) || dead) {
     IsDefend = false;
     EndAttacks();
   }
-  if ((Input::GetKeyUp(Key::I) && CurrentAttack == -1) || dead) {
+  if ((Input::GetKeyUp(Key::I) && CurrentAttack == HeroAttack::Charge) || dead) {
     if (sm) sm->StopSound(4);
     if (pm) pm->IsPlus = false;
     if (mc) mc->EndShakeAnimation();
@@ -300,39 +301,39 @@ void Controller::Attacks() {
     if (SoundAttack1 != -1 || SoundAttack2 != -1) clip = CountAttackJ == 1 ? SoundAttack1 : SoundAttack2;
     PlayClip(clip, 1);
     StartAttacks(CountAttackJ);
-    if (CountAttackJ == 2) CountAttackJ = 0;
+    if (CountAttackJ == HeroAttack::Combo2) CountAttackJ = 0;
   } else if (Input::GetKeyDown(Key::I)) {
     if (sm) sm->PlaySound(14, 4, true, true);
     if (pm) pm->IsPlus = true;
     SetKI(true);
     if (mc) mc->ShakeCamera(0.05f, 99, true);
-    StartAttacks(-1);
+    StartAttacks(HeroAttack::Charge);
   } else if (Input::GetKeyDown(Key::K)) {
     CountAttack_K += 1;
     if (CountAttack_K > 2) {
-      StartAttacks(4);
+      StartAttacks(HeroAttack::ThirdStrike);
       CountAttack_K = 0;
     } else {
-      StartAttacks(3);
+      StartAttacks(HeroAttack::Strike);
     }
   } else if (Input::GetKeyDown(Key::L)) {
-    StartAttacks(5);
+    StartAttacks(HeroAttack::Blast);
   } else if (Input::GetKeyDown(Key::U)) {
     IsDefend = true;
-    StartAttacks(-2);
+    StartAttacks(HeroAttack::Defend);
   }
 }
 
 void Controller::StartAttacks(int Index) {
-  if (Index >= 1 && pm) {
+  if (Index >= HeroAttack::Combo1 && pm) {
     // A cost missing from the table is no cost.
-    const size_t k = static_cast<size_t>(Index - 1);
+    const size_t k = static_cast<size_t>(Index - HeroAttack::Combo1);
     const int cost = k < pm->MinusPowers.size() ? pm->MinusPowers[k] : 0;
     if (!pm->MinusPower(cost)) return;
   }
   if (hm && hm->IsDead) return;
   CurrentAttack = Index;
-  if (Index != 0 && Index != -1) CurrentDefAttack = Index;
+  if (Index != HeroAttack::None && Index != HeroAttack::Charge) CurrentDefAttack = Index;
   if (anim) {
     anim->SetInteger("Attacks", Index);
     anim->Play("Attacks");
@@ -341,5 +342,5 @@ void Controller::StartAttacks(int Index) {
 
 void Controller::EndAttacks() {
   if (hm && hm->BreakKnock) hm->BreakKnock = false;
-  StartAttacks(0);
+  StartAttacks(HeroAttack::None);
 }

@@ -3,6 +3,7 @@
 // up and down, hovers, finds the ground, makes dust, drives the jump animations, keeps the
 // level label readable and hands attack input to the combat code.
 #include "engine/runtime/Component.h"
+#include "game/core/AttackIndex.h"
 
 namespace wg {
 class Rigidbody2D;
@@ -42,8 +43,8 @@ class Controller : public wg::Component {
   float CurrentSpeed = 0;
   int CountAttackJ = 0;
   int CountAttack_K = 0;
-  int CurrentAttack = 0;
-  int CurrentDefAttack = 0;
+  int CurrentAttack = HeroAttack::None;
+  int CurrentDefAttack = HeroAttack::None;  // the last attack other than None and Charge: the table row
   bool IsGround = false;
   bool IsJump = false;
   bool IsLockRgb = false;

@@ -197,16 +197,16 @@ void EnemyAttacks::InstanceAttacks() {
 std::optional<wg::Sequence> EnemyAttacks::_InstanceAttacks(Enemys kind, int attack) {
   switch (kind) {
     case Enemys::Husk:
-      if (attack == 3) return Watched(11, {0.18f, 0}, "Tia xanh kill 3", script::kRelay, true);
-      if (attack == 4) return Watched(16, {1.4f, 0.08f}, "Husk Skill", script::kBeam, true);
+      if (attack == 3) return Watched(SoundClip::BeamRelease, {0.18f, 0}, "Tia xanh kill 3", script::kRelay, true);
+      if (attack == 4) return Watched(SoundClip::SkillBlast, {1.4f, 0.08f}, "Husk Skill", script::kBeam, true);
       break;
     case Enemys::Morvath:
-      if (attack == 3) return Watched(11, {-0.11f, 0.14f}, "Tia xanh kill 3", script::kRelay, true);
+      if (attack == 3) return Watched(SoundClip::BeamRelease, {-0.11f, 0.14f}, "Tia xanh kill 3", script::kRelay, true);
       if (attack == 4) return Morvath4();
       if (attack == 5) return Morvath5();
       break;
     case Enemys::Synthra:
-      if (attack == 3) return Watched(11, {0.35f, 0.38f}, "Tia tim skill", script::kRelay, true);
+      if (attack == 3) return Watched(SoundClip::BeamRelease, {0.35f, 0.38f}, "Tia tim skill", script::kRelay, true);
       if (attack == 4) return Synthra4();
       break;
     case Enemys::Vatlings:
@@ -222,11 +222,11 @@ std::optional<wg::Sequence> EnemyAttacks::_InstanceAttacks(Enemys kind, int atta
       if (attack == 5) return KrylGolden5();
       break;
     case Enemys::Torvald:
-      if (attack == 3) return ShotThenEnd(19, {1.238276f, 0}, "Vang skill");
-      if (attack == 4) return ShotThenEnd(19, {1, 0.21f}, "Torvald skill");
+      if (attack == 3) return ShotThenEnd(SoundClip::DarkOrb, {1.238276f, 0}, "Vang skill");
+      if (attack == 4) return ShotThenEnd(SoundClip::DarkOrb, {1, 0.21f}, "Torvald skill");
       break;
     case Enemys::Seskar:
-      if (attack == 3) return ShotThenEnd(19, {1.44f, -0.007847786f}, "Vang xoay 2");
+      if (attack == 3) return ShotThenEnd(SoundClip::DarkOrb, {1.44f, -0.007847786f}, "Vang xoay 2");
       break;
     case Enemys::Anubor:
       if (attack == 3) return Anubor3();
@@ -246,7 +246,7 @@ std::optional<wg::Sequence> EnemyAttacks::_InstanceAttacks(Enemys kind, int atta
       if (attack == 3) return Kairoa3();
       break;
     case Enemys::Pumbrak:
-      if (attack == 3) return ShotThenEnd(19, {1.393f, 0.107f}, "Vang xoay 2");
+      if (attack == 3) return ShotThenEnd(SoundClip::DarkOrb, {1.393f, 0.107f}, "Vang xoay 2");
       break;
   }
   return std::nullopt;
@@ -272,7 +272,7 @@ wg::Sequence EnemyAttacks::ShotThenEnd(int sound, Vec2 point, const char* name) 
 
 // Waits for the strike to be gone and for the game to run again; the clip ends the attack.
 wg::Sequence EnemyAttacks::Morvath4() {
-  PlayAudio(17);
+  PlayAudio(SoundClip::GroundSlam);
   Freeze();
   SetKnock(false);
   wg::Handle<GameObject> fx = Instances({0.7f, 0}, "Morvath Skill", kNoTurn, true, script::kOnHero);
@@ -283,7 +283,7 @@ wg::Sequence EnemyAttacks::Morvath4() {
 
 wg::Sequence EnemyAttacks::Morvath5() {
   SetKnock(false);
-  PlayAudio(19);
+  PlayAudio(SoundClip::DarkOrb);
   Shot({1.92f, -0.22f}, "Dan tim");
   co_return;
 }
@@ -296,7 +296,7 @@ wg::Sequence EnemyAttacks::Synthra4() {
   co_await wg::Wait(0.5f);
   Remove(h.Get());
   Resume();
-  PlayAudio(19);
+  PlayAudio(SoundClip::DarkOrb);
   Shot({0.743f, 0.077f}, "Vang xoay 2");
   co_await wg::Wait(0.5f);
   SetKnock(true);
@@ -354,7 +354,7 @@ wg::Sequence EnemyAttacks::Gorm3() {
     co_return;
   }
   Count = 0;
-  PlayAudio(19);
+  PlayAudio(SoundClip::DarkOrb);
   Shot({1.06f, 0}, "Dan tim");
   co_await wg::Wait(0.5f);
   SetKnock(true);
@@ -364,7 +364,7 @@ wg::Sequence EnemyAttacks::Gorm3() {
 wg::Sequence EnemyAttacks::Gorm4() {
   SetKnock(false);
   Freeze();
-  PlayAudio(17);
+  PlayAudio(SoundClip::GroundSlam);
   co_await Gone(Instances({0, -1.12f}, "Leg Gorm", kNoTurn, true, script::kOnHero));
   Resume();
 }
@@ -373,7 +373,7 @@ wg::Sequence EnemyAttacks::Gorm4() {
 
 wg::Sequence EnemyAttacks::KrylGolden3() {
   SetKnock(false);
-  PlayAudio(16);
+  PlayAudio(SoundClip::SkillBlast);
   co_await Gone(Instances({0.63f, 0.14f}, "Tia vang nho", kNoTurn, true, script::kRelay));
   End();
 }
@@ -381,7 +381,7 @@ wg::Sequence EnemyAttacks::KrylGolden3() {
 wg::Sequence EnemyAttacks::KrylGolden4() {
   if (Count == 0) {
     Count = 1;
-    PlayAudio(19);
+    PlayAudio(SoundClip::DarkOrb);
     Freeze();
     SetKnock(false);
     wg::Handle<GameObject> ring = Instances({0, 2}, "Tron tim 3_1", kNoTurn, false, script::kRelay);
@@ -397,7 +397,7 @@ wg::Sequence EnemyAttacks::KrylGolden4() {
 }
 
 wg::Sequence EnemyAttacks::KrylGolden5() {
-  PlayAudio(20);
+  PlayAudio(SoundClip::DarkOrbVolley);
   SetKnock(false);
   Shot({1.35f, 0.5f}, "Dan tim", 30);
   Shot({1.35f, 0}, "Dan tim");
@@ -435,7 +435,7 @@ wg::Sequence EnemyAttacks::Anubor4() {
 wg::Sequence EnemyAttacks::Anubor5() {
   Count += 1;
   Freeze();
-  PlayAudio(19);
+  PlayAudio(SoundClip::DarkOrb);
   if (Count == 1 && scene()) {
     GameObject* anchor = scene()->CreateObject("Temp", gameObject());
     anchor->transform().localScale = {1, 1};

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/AttackIndex.h"
 #include "game/core/Library.h"
+#include "game/core/SoundBank.h"
 #include "game/core/SoundManager.h"
 #include "game/effects/FlashLight.h"
 #include "game/level/Effects.h"
@@ -23,7 +24,6 @@ WG_REGISTER_COMPONENT(Attacks);
 
 namespace {
 constexpr float kNormalSize = 5;
-constexpr int kKiLoopSource = 2;
 }  // namespace
 
 void Attacks::Fields(wg::FieldList& f) {
@@ -129,7 +129,7 @@ void Attacks::InstanceEffects() {
     case Characters::AscbKairo: at = {-4.14f, -0.18f}; break;
     default: return;
   }
-  Sound(7, 2);
+  Sound(SoundClip::EnergyWave, SoundSource::Special);
   Armor(true);
   Shake(0.2f, 0.3f);
   Spawn(at.x, at.y, "Effect xanh skill");

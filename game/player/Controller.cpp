@@ -11,6 +11,7 @@
 #include "engine/runtime/Scene.h"
 #include "game/core/AttackIndex.h"
 #include "game/core/Library.h"
+#include "game/core/SoundBank.h"
 #include "game/core/SoundManager.h"
 #include "game/level/Effects.h"
 #include "game/player/Config.h"
@@ -185,7 +186,7 @@ void Controller::EndPlusKI() {
     EndAttacks();
   }
   if ((Input::GetKeyUp(Key::I) && CurrentAttack == HeroAttack::Charge) || dead) {
-    if (sm) sm->StopSound(4);
+    if (sm) sm->StopSound(SoundSource::Charge);
     if (pm) pm->IsPlus = false;
     if (mc) mc->EndShakeAnimation();
     SetKI(false);
@@ -226,7 +227,7 @@ bool Controller::CheckGrounds() {
 void Controller::DustDrop() {
   if (IsDustDrop && !IsLockRgb && IsGround) {
     IsDustDrop = false;
-    PlayClip(15, 1);
+    PlayClip(SoundClip::Dust, SoundSource::Swing);
     Dustjump();
   }
 }
@@ -255,9 +256,9 @@ void Controller::Moves() {
   else if (Input::GetKey(Key::S) && IsLockRgb) MoveUpAndDown(-1);
   if (Input::GetKeyUp(Key::W) || Input::GetKeyUp(Key::S)) LockRgb();
   if (Input::GetKeyDown(Key::Space)) {
-    if (!IsLockRgb && IsGround) PlayClip(15, 1);
+    if (!IsLockRgb && IsGround) PlayClip(SoundClip::Dust, SoundSource::Swing);
     IsJump = true;
-    PlayClip(0, 0);
+    PlayClip(SoundClip::Jump, SoundSource::Jump);
     UnLockRgb(false);
     Dustjump();
     SetVelocity({Velocity().x, Jump});
@@ -297,13 +298,13 @@ void Controller::Attacks() {
   if (Input::GetKeyDown(Key::J)) {
     CountAttackJ += 1;
     // A refused swing still advances the combo and still sounds.
-    int clip = 1;
-    if (SoundAttack1 != -1 || SoundAttack2 != -1) clip = CountAttackJ == 1 ? SoundAttack1 : SoundAttack2;
-    PlayClip(clip, 1);
+    int clip = SoundClip::Swing;
+    if (SoundAttack1 != SoundClip::None || SoundAttack2 != SoundClip::None) clip = CountAttackJ == 1 ? SoundAttack1 : SoundAttack2;
+    PlayClip(clip, SoundSource::Swing);
     StartAttacks(CountAttackJ);
     if (CountAttackJ == HeroAttack::Combo2) CountAttackJ = 0;
   } else if (Input::GetKeyDown(Key::I)) {
-    if (sm) sm->PlaySound(14, 4, true, true);
+    if (sm) sm->PlaySound(SoundClip::KiChargeLoop, SoundSource::Charge, true, true);
     if (pm) pm->IsPlus = true;
     SetKI(true);
     if (mc) mc->ShakeCamera(0.05f, 99, true);

@@ -4,6 +4,7 @@
 // level label readable and hands attack input to the combat code.
 #include "engine/runtime/Component.h"
 #include "game/core/AttackIndex.h"
+#include "game/core/SoundBank.h"
 
 namespace wg {
 class Rigidbody2D;
@@ -36,8 +37,8 @@ class Controller : public wg::Component {
   float Jump = 12;
   float PointYDust = -0.88f;
   bool IsUseChangeKI = false;
-  int SoundAttack1 = -1;
-  int SoundAttack2 = -1;
+  int SoundAttack1 = SoundClip::None;  // the combo's two swings; None for both: SoundClip::Swing
+  int SoundAttack2 = SoundClip::None;
 
   // State.
   float CurrentSpeed = 0;

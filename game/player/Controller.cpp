@@ -25,10 +25,6 @@ using wg::Vec2;
 
 WG_REGISTER_COMPONENT(Controller);
 
-namespace {
-constexpr int kFreezeRotation = 4;
-}
-
 void Controller::Fields(wg::FieldList& f) {
   f("Speed", Speed);
   f("Jump", Jump);
@@ -143,8 +139,8 @@ void Controller::UnLockRgb(bool IsLock) {
   if (!IsLockRgb) return;
   IsLockRgb = IsLock;
   if (!rgb) return;
-  rgb->SetConstraints(0);
-  rgb->SetConstraints(kFreezeRotation);
+  rgb->SetConstraints(wg::RigidbodyConstraints2D::None);
+  rgb->SetConstraints(wg::RigidbodyConstraints2D::FreezeRotation);
 }
 
 void Controller::MoveUpAndDown(float set) {

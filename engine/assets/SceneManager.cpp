@@ -15,13 +15,8 @@ struct Pending {
   std::shared_ptr<AsyncOperation> op;  // null for a direct load
 };
 
-// The builders are the game's, registered once for the process; the loads waiting are the
-// running context's.
-std::vector<SceneManager::Builder>& Builders() {
-  static std::vector<SceneManager::Builder> builders;
-  return builders;
-}
 struct State {
+  std::vector<SceneManager::Builder> builders;
   std::vector<Pending> pending;
 };
 State& S() { return EngineContext::Current().Get<State>(); }
@@ -38,14 +33,14 @@ bool BuildFromJson(const std::string& name, std::vector<std::unique_ptr<GameObje
 }
 
 bool Build(const std::string& name, std::vector<std::unique_ptr<GameObject>>& out) {
-  for (auto& b : Builders())
+  for (auto& b : S().builders)
     if (b(name, out)) return true;
   return BuildFromJson(name, out);
 }
 
 }  // namespace
 
-void SceneManager::AddBuilder(Builder builder) { Builders().push_back(std::move(builder)); }
+void SceneManager::AddBuilder(Builder builder) { S().builders.push_back(std::move(builder)); }
 
 bool SceneManager::Exists(const std::string& name) {
   std::vector<std::unique_ptr<GameObject>> out;

@@ -314,13 +314,9 @@ struct NextCase {
 TEST_F(LevelClearTest, NextReplayAndMenuLeaveForTheirScenes) {
   // Only "Main Scene", Level1 and Level5 exist here; every other level is missing.
   static bool known = false;
-  static bool added = false;
-  if (!added) {
-    added = true;
-    wg::SceneManager::AddBuilder([](const std::string& name, auto&) {
-      return known && (name == "Main Scene" || name == "Level1" || name == "Level5");
-    });
-  }
+  wg::SceneManager::AddBuilder([](const std::string& name, auto&) {
+    return known && (name == "Main Scene" || name == "Level1" || name == "Level5");
+  });
   known = true;
   struct Forget {
     ~Forget() { known = false; }

@@ -173,11 +173,8 @@ TEST_F(PanelsTest, AWatchedAdvertRevivesOnceAndTheNextDeathHasNoContinue) {
 TEST_F(PanelsTest, RestartReloadsTheRunningLevelDirectlyAndExitQuits) {
   loseC_->OnResumeGame();
   ASSERT_TRUE(wg::SceneManager::HasPendingLoad());
-  static bool known = false, added = false;
-  if (!added) {
-    added = true;
-    wg::SceneManager::AddBuilder([](const std::string& n, auto&) { return known && n == "Level3"; });
-  }
+  static bool known = false;
+  wg::SceneManager::AddBuilder([](const std::string& n, auto&) { return known && n == "Level3"; });
   known = true;
   wg::Scene target;
   wg::SceneManager::Update(target);

@@ -34,11 +34,8 @@ class LibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Store().OpenInMemory();
-    Library::ResetRunState();
   }
   void TearDown() override {
-    Store().OpenInMemory();
-    Library::ResetRunState();
   }
 };
 

@@ -33,18 +33,9 @@ class LevelClearTest : public ::testing::Test {
  protected:
   void SetUp() override {
     wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    wg::Time::Reset();
-    wg::Time::SetTimeScale(1);
-    wg::SceneManager::Reset();
     oldSink_ = wg::SetLogSink([this](wg::LogLevel, const std::string& m) { log_.push_back(m); });
   }
-  void TearDown() override {
-    wg::SetLogSink(oldSink_);
-    wg::SceneManager::Reset();
-    wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-  }
+  void TearDown() override { wg::SetLogSink(oldSink_); }
 
   // The HUD with its inactive panel, the hero with `hearts`, in the scene `level`.
   void Build(const std::string& level, int hearts) {

@@ -34,19 +34,9 @@ class PanelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    wg::Time::Reset();
-    wg::Time::SetTimeScale(1);
-    wg::SceneManager::Reset();
-    Input::Reset();
     Build();
   }
   void TearDown() override {
-    wg::Time::SetTimeScale(1);
-    wg::SceneManager::Reset();
-    wg::Platform::Reset();
-    Input::Reset();
-    wg::PreferenceStore::Instance().OpenInMemory();
   }
 
   void Build() {

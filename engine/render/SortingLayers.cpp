@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/RenderSettings.h"
+#include "engine/runtime/EngineContext.h"
 
 namespace wg {
 namespace {
@@ -14,10 +15,7 @@ struct Table {
   bool set = false;
 };
 
-Table& T() {
-  static Table t;
-  return t;
-}
+Table& T() { return EngineContext::Current().Get<Table>(); }
 
 void Apply(std::vector<std::string> names) {
   Table& t = T();

@@ -13,6 +13,6 @@ void ThemNgoc::Init() {
   if (dropped_ || !scene()) return;
   dropped_ = true;
   if (wg::GameObject* gem = enemy_links::SpawnEffect(scene(), "Wish Gem", transform().Position()))
-    Library::Wishgem.emplace_back(gem);
+    Library::Wishgem->emplace_back(gem);
   scene()->Destroy(gameObject());
 }

@@ -131,8 +131,8 @@ void Controller::PlayClip(int clip, int source) {
 
 void Controller::LockRgb() {
   IsLockRgb = true;
-  Library::LockRigibody2D(false, true);
-  if (rgb) rgb->SetConstraints(Library::rgbc);
+  const int hover = Library::LockRigibody2D(false, true);
+  if (rgb) rgb->SetConstraints(hover);
 }
 
 void Controller::UnLockRgb(bool IsLock) {

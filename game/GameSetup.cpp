@@ -1,10 +1,13 @@
 #include "game/GameSetup.h"
 
+#include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/runtime/Log.h"
 #include "engine/services/Deployment.h"
 #include "game/ads/AdManager.h"
 #include "game/core/ServerConfig.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/menus/Controls.h"
 #include "game/level/LevelScene.h"
 
@@ -20,10 +23,22 @@ void SetUpDeployment() {
   ServerConfig::More = d.moreGamesUrl;
 }
 
+// Read now, so a mistake in the enemy kinds shows before a level needs them.
+bool CheckEnemyKinds() {
+  try {
+    EnemyKinds::Load();
+    return true;
+  } catch (const wg::AssetError& e) {
+    wg::LogError(e.what());
+    return false;
+  }
+}
+
 }  // namespace
 
 bool SetUpGame() {
   bool ok = wg::PhysicsSettings::Load();
+  ok = CheckEnemyKinds() && ok;
   RegisterLevelScenes();
   SetUpDeployment();
   Controls::LoadSaved();

@@ -10,6 +10,7 @@
 #include "game/enemies/EnemyKinds.h"
 #include "game/menus/Controls.h"
 #include "game/level/LevelScene.h"
+#include "game/player/HeroPreloads.h"
 
 namespace {
 
@@ -23,10 +24,11 @@ void SetUpDeployment() {
   ServerConfig::More = d.moreGamesUrl;
 }
 
-// Read now, so a mistake in the enemy kinds shows before a level needs them.
-bool CheckEnemyKinds() {
+// Read now, so a mistake in the game's own data shows before a level needs it.
+template <class T>
+bool Readable(T (*load)()) {
   try {
-    EnemyKinds::Load();
+    load();
     return true;
   } catch (const wg::AssetError& e) {
     wg::LogError(e.what());
@@ -38,7 +40,8 @@ bool CheckEnemyKinds() {
 
 bool SetUpGame() {
   bool ok = wg::PhysicsSettings::Load();
-  ok = CheckEnemyKinds() && ok;
+  ok = Readable(EnemyKinds::Load) && ok;
+  ok = Readable(HeroPreloads::Load) && ok;
   RegisterLevelScenes();
   SetUpDeployment();
   Controls::LoadSaved();

@@ -363,7 +363,7 @@ TEST(GameEnums, EnemysHaveTheirValuesAndNames) {
     EXPECT_EQ(EnemysFromName(name), e);
   }
   EXPECT_STREQ(ToString(static_cast<Enemys>(0)), "");
-  EXPECT_STREQ(ToString(static_cast<Enemys>(15)), "");
+  EXPECT_STREQ(ToString(static_cast<Enemys>(1001)), "") << "beyond any value the kinds data may give";
   for (const char* bad : {"", "husk", "BaseKairo"}) EXPECT_EQ(EnemysFromName(bad), std::nullopt) << bad;
   wg::AssetPaths::SetRoots(oldSource, oldGenerated);
 }

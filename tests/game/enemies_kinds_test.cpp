@@ -35,8 +35,8 @@ class EnemyKindsFile : public ::testing::Test {
 TEST_F(EnemyKindsFile, TheShippedKindsReadWithTheirValuesInOrder) {
   wg::AssetPaths::SetRoots(kRepoAssets, "no-generated");
   const EnemyKinds kinds = EnemyKinds::Load();
-  ASSERT_EQ(kinds.All().size(), 14u);
-  for (size_t i = 0; i < kinds.All().size(); ++i) EXPECT_EQ(kinds.All()[i].value, static_cast<int>(i) + 1);
+  ASSERT_GE(kinds.All().size(), 14u) << "the kinds the game ships with come first";
+  for (size_t i = 0; i < 14; ++i) EXPECT_EQ(kinds.All()[i].value, static_cast<int>(i) + 1);
   const EnemyKind* husk = kinds.Find("Husk");
   ASSERT_NE(husk, nullptr);
   const EnemySkill* beam = husk->Skill(4);

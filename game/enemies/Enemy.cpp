@@ -12,6 +12,7 @@
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
+#include "game/core/AttackIndex.h"
 #include "game/core/Library.h"
 #include "game/enemies/EnemyAttacks.h"
 #include "game/enemies/EnemyDamage.h"
@@ -202,12 +203,12 @@ void Enemy::Moves() {
   if (eh->IsHit || IsWaitMove()) return;
   IsLRPoint = CheckLRPoint();
   Attacks();
-  if (IsLRPoint && !IsWaitComeBack() && CurrentAttack() == 0) {
+  if (IsLRPoint && !IsWaitComeBack() && CurrentAttack() == EnemyAttack::None) {
     _WaitComeBack = StartSequence(WaitComeBack());
     return;
   }
-  if (CurrentAttack() != 0 && IsWaitComeBack()) StopWait(EnemyWait::ComeBack);
-  if (IsLRPoint || IsDetectPlayer() || CurrentAttack() != 0) Stand();
+  if (CurrentAttack() != EnemyAttack::None && IsWaitComeBack()) StopWait(EnemyWait::ComeBack);
+  if (IsLRPoint || IsDetectPlayer() || CurrentAttack() != EnemyAttack::None) Stand();
   else Walk();
   if (anim) anim->SetFloat("Speed", std::fabs(CurrentSpeed));
 }
@@ -242,7 +243,7 @@ void Enemy::ChasePlayer() {
     const bool moveX = std::fabs(d.x) > DistancePlayerX, moveY = std::fabs(d.y) > DistancePlayerY;
     if (moveY) CurrentFly = d.y < 0 ? -Fly : Fly;
     const float facing = d.x < 0 ? -1.0f : 1.0f;
-    if (facing != DefX && CurrentAttack() <= 2) {
+    if (facing != DefX && !EnemyAttack::IsSkill(CurrentAttack())) {
       transform().localScale = {facing, 1};
       DefX = facing;
     }
@@ -258,7 +259,7 @@ void Enemy::ChasePlayer() {
 // once on the ground, frozen while a skill runs.
 void Enemy::LockandUnLockRgbY() {
   if (!rgb) return;
-  if (CurrentAttack() > 2) {
+  if (EnemyAttack::IsSkill(CurrentAttack())) {
     if (hold_ != EnemyHold::Frozen) FreezeHold(rgb->constraints());
     return;
   }
@@ -280,15 +281,16 @@ void Enemy::LockandUnLockRgbY() {
 
 void Enemy::Attacks() {
   if (hm && hm->IsDead) return;
-  if (ed->CurrentAttack == 0 && IsDetectPlayer() && ed->IsReadyAttack_J) {
+  if (ed->CurrentAttack == EnemyAttack::None && IsDetectPlayer() && ed->IsReadyAttack_J) {
     StartMelee();
-  } else if (ed->CurrentAttack == 0 && !IsDetectPlayer() && IsPlayer() && !IsWaitUsedSkill() && DamagesCount() > 2) {
+  } else if (ed->CurrentAttack == EnemyAttack::None && !IsDetectPlayer() && IsPlayer() && !IsWaitUsedSkill() &&
+             DamagesCount() > EnemyAttack::Melee2) {
     _WaitUsedSkill = StartSequence(WaitUsedSkill());
   } else if (!IsPlayer() && IsWaitUsedSkill() && _WaitUsedSkill.WasStarted()) {
     StopWait(EnemyWait::UsedSkill);
   }
   if (!IsPlayer()) {
-    if (IsAttackDefault && !IsWaitAttackDefault() && ed->CurrentAttack == 0 && !IsWaitComeBack())
+    if (IsAttackDefault && !IsWaitAttackDefault() && ed->CurrentAttack == EnemyAttack::None && !IsWaitComeBack())
       _WaitAtackDefault = StartSequence(WaitAtackDefault());
     return;
   }
@@ -362,7 +364,7 @@ wg::Sequence Enemy::WaitAtackDefault() {
 wg::Sequence Enemy::WaitUsedSkill() {
   StartWait(EnemyWait::UsedSkill);
   co_await wg::Wait(wg::Random::Range(_RdAttackSkills.x, _RdAttackSkills.y));
-  if (ed) ed->StartAttacks(wg::Random::Range(3, DamagesCount() + (IsAttackDefault ? 1 : 0)));
+  if (ed) ed->StartAttacks(wg::Random::Range(EnemyAttack::FirstSkill, DamagesCount() + (IsAttackDefault ? 1 : 0)));
   EndWait(EnemyWait::UsedSkill);
 }
 

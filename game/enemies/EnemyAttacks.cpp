@@ -268,7 +268,7 @@ wg::Sequence EnemyAttacks::ShotThenEnd(int sound, Vec2 point, std::string name) 
 
 // Waits for the strike to be gone and for the game to run again; the clip ends the attack.
 wg::Sequence EnemyAttacks::Morvath4() {
-  PlayAudio(17);
+  PlayAudio(SoundClip::GroundSlam);
   Freeze();
   SetKnock(false);
   wg::Handle<GameObject> fx = Instances({0.7f, 0}, "Morvath Skill", kNoTurn, true, script::kOnHero);
@@ -279,7 +279,7 @@ wg::Sequence EnemyAttacks::Morvath4() {
 
 wg::Sequence EnemyAttacks::Morvath5() {
   SetKnock(false);
-  PlayAudio(19);
+  PlayAudio(SoundClip::DarkOrb);
   Shot({1.92f, -0.22f}, "Dan tim");
   co_return;
 }
@@ -292,7 +292,7 @@ wg::Sequence EnemyAttacks::Synthra4() {
   co_await wg::Wait(0.5f);
   Remove(h.Get());
   Resume();
-  PlayAudio(19);
+  PlayAudio(SoundClip::DarkOrb);
   Shot({0.743f, 0.077f}, "Vang xoay 2");
   co_await wg::Wait(0.5f);
   SetKnock(true);
@@ -350,7 +350,7 @@ wg::Sequence EnemyAttacks::Gorm3() {
     co_return;
   }
   Count = 0;
-  PlayAudio(19);
+  PlayAudio(SoundClip::DarkOrb);
   Shot({1.06f, 0}, "Dan tim");
   co_await wg::Wait(0.5f);
   SetKnock(true);
@@ -360,7 +360,7 @@ wg::Sequence EnemyAttacks::Gorm3() {
 wg::Sequence EnemyAttacks::Gorm4() {
   SetKnock(false);
   Freeze();
-  PlayAudio(17);
+  PlayAudio(SoundClip::GroundSlam);
   co_await Gone(Instances({0, -1.12f}, "Leg Gorm", kNoTurn, true, script::kOnHero));
   Resume();
 }
@@ -369,7 +369,7 @@ wg::Sequence EnemyAttacks::Gorm4() {
 
 wg::Sequence EnemyAttacks::KrylGolden3() {
   SetKnock(false);
-  PlayAudio(16);
+  PlayAudio(SoundClip::SkillBlast);
   co_await Gone(Instances({0.63f, 0.14f}, "Tia vang nho", kNoTurn, true, script::kRelay));
   End();
 }
@@ -377,7 +377,7 @@ wg::Sequence EnemyAttacks::KrylGolden3() {
 wg::Sequence EnemyAttacks::KrylGolden4() {
   if (Count == 0) {
     Count = 1;
-    PlayAudio(19);
+    PlayAudio(SoundClip::DarkOrb);
     Freeze();
     SetKnock(false);
     wg::Handle<GameObject> ring = Instances({0, 2}, "Tron tim 3_1", kNoTurn, false, script::kRelay);
@@ -393,7 +393,7 @@ wg::Sequence EnemyAttacks::KrylGolden4() {
 }
 
 wg::Sequence EnemyAttacks::KrylGolden5() {
-  PlayAudio(20);
+  PlayAudio(SoundClip::DarkOrbVolley);
   SetKnock(false);
   Shot({1.35f, 0.5f}, "Dan tim", 30);
   Shot({1.35f, 0}, "Dan tim");
@@ -431,7 +431,7 @@ wg::Sequence EnemyAttacks::Anubor4() {
 wg::Sequence EnemyAttacks::Anubor5() {
   Count += 1;
   Freeze();
-  PlayAudio(19);
+  PlayAudio(SoundClip::DarkOrb);
   if (Count == 1 && scene()) {
     GameObject* anchor = scene()->CreateObject("Temp", gameObject());
     anchor->transform().localScale = {1, 1};

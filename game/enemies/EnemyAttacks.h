@@ -12,6 +12,7 @@
 
 #include "engine/runtime/Component.h"
 #include "game/core/Enemys.h"
+#include "game/core/SoundBank.h"
 
 namespace wg {
 class Animator;
@@ -49,7 +50,7 @@ class EnemyAttacks : public wg::Component {
   static constexpr float kPullAhead = 0.8f;    // where the Verdil pulls the hero to
   static constexpr float kRideStep = 0.35f;    // Vatlings approach, per poll
   static constexpr int kVerdilReachRow = 3;
-  static constexpr int kBlastClip = 18, kBlastSource = 5;
+  static constexpr int kBlastClip = SoundClip::Explosion, kBlastSource = SoundSource::Explosion;
 
   // Collaborators, found at start.
   wg::Handle<HealthManager> hm;

@@ -10,6 +10,7 @@
 #include "engine/assets/ObjectJson.h"
 #include "engine/runtime/Log.h"
 #include "game/core/DataCheck.h"
+#include "game/core/SoundBank.h"
 #include "game/enemies/EnemyAttacks.h"
 
 using nlohmann::json;
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxValue = 1000, kMaxAttack = 99, kMaxSound = 999;
+constexpr int kMaxValue = 1000, kMaxAttack = 99;
 
 int Script(const DataCheck& check, const json& v, const std::string& where) {
   const std::string s = check.Name(v, where);
@@ -34,7 +35,7 @@ EnemySkill ReadSkill(const DataCheck& check, const json& j, const std::string& w
   const std::optional<unsigned> needs = EnemyAttacks::PlayNeeds(s.play);
   if (!needs) check.Fail(where + "/play", "\"" + s.play + "\" is not a skill EnemyAttacks plays");
   if (*needs & skill_param::kSound)
-    s.sound = check.Int(check.Member(j, "sound", where), where + "/sound", 0, kMaxSound);
+    s.sound = check.Int(check.Member(j, "sound", where), where + "/sound", 0, SoundClip::Count - 1);
   if (*needs & skill_param::kPoint) s.point = check.Point(check.Member(j, "point", where), where + "/point");
   if (*needs & skill_param::kEffect) s.effect = check.Name(check.Member(j, "effect", where), where + "/effect");
   if (*needs & skill_param::kScript) s.script = Script(check, check.Member(j, "script", where), where + "/script");

@@ -29,6 +29,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Text.h"
+#include "game/core/AttackIndex.h"
 #include "game/core/Library.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAttacks.h"
@@ -65,7 +66,7 @@ std::set<int> SkillsOf(const std::string& kind) {
   std::set<int> out;
   if (const EnemyKind* k = EnemyKinds::Current().Find(kind))
     for (const EnemySkill& s : k->skills)
-      if (s.attack >= 3) out.insert(s.attack);
+      if (EnemyAttack::IsSkill(s.attack)) out.insert(s.attack);
   return out;
 }
 

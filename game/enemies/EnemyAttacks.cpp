@@ -19,6 +19,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/enemies/EnemyHealth.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/enemies/EnemyLinks.h"
 #include "game/player/HealthManager.h"
 
@@ -38,6 +39,14 @@ wg::WaitAwaiter Gone(GameObject* go) {
 constexpr Vec3 kNoTurn{};
 constexpr Vec3 Turn(float degrees) { return {0, 0, degrees}; }
 }  // namespace
+
+std::optional<int> skill_script::FromName(std::string_view name) {
+  if (name == "relay") return kRelay;
+  if (name == "beam") return kBeam;
+  if (name == "onHero") return kOnHero;
+  if (name == "shot") return kShot;
+  return std::nullopt;
+}
 
 void EnemyAttacks::Fields(wg::FieldList& f) {
   f("Count", Count);
@@ -195,77 +204,64 @@ void EnemyAttacks::InstanceAttacks() {
 }
 
 std::optional<wg::Sequence> EnemyAttacks::_InstanceAttacks(Enemys kind, int attack) {
-  switch (kind) {
-    case Enemys::Husk:
-      if (attack == 3) return Watched(SoundClip::BeamRelease, {0.18f, 0}, "Tia xanh kill 3", script::kRelay, true);
-      if (attack == 4) return Watched(SoundClip::SkillBlast, {1.4f, 0.08f}, "Husk Skill", script::kBeam, true);
-      break;
-    case Enemys::Morvath:
-      if (attack == 3) return Watched(SoundClip::BeamRelease, {-0.11f, 0.14f}, "Tia xanh kill 3", script::kRelay, true);
-      if (attack == 4) return Morvath4();
-      if (attack == 5) return Morvath5();
-      break;
-    case Enemys::Synthra:
-      if (attack == 3) return Watched(SoundClip::BeamRelease, {0.35f, 0.38f}, "Tia tim skill", script::kRelay, true);
-      if (attack == 4) return Synthra4();
-      break;
-    case Enemys::Vatlings:
-      if (attack == 1) return Vatlings1();
-      break;
-    case Enemys::Gorm:
-      if (attack == 3) return Gorm3();
-      if (attack == 4) return Gorm4();
-      break;
-    case Enemys::KrylGolden:
-      if (attack == 3) return KrylGolden3();
-      if (attack == 4) return KrylGolden4();
-      if (attack == 5) return KrylGolden5();
-      break;
-    case Enemys::Torvald:
-      if (attack == 3) return ShotThenEnd(SoundClip::DarkOrb, {1.238276f, 0}, "Vang skill");
-      if (attack == 4) return ShotThenEnd(SoundClip::DarkOrb, {1, 0.21f}, "Torvald skill");
-      break;
-    case Enemys::Seskar:
-      if (attack == 3) return ShotThenEnd(SoundClip::DarkOrb, {1.44f, -0.007847786f}, "Vang xoay 2");
-      break;
-    case Enemys::Anubor:
-      if (attack == 3) return Anubor3();
-      if (attack == 4) return Anubor4();
-      if (attack == 5) return Anubor5();
-      break;
-    case Enemys::Plexo:
-      if (attack == 3) return Plexo3();
-      break;
-    case Enemys::Verdil:
-      if (attack == 3) return Verdil3();
-      break;
-    case Enemys::Kestrax:
-      if (attack == 3) return Kestrax3();
-      break;
-    case Enemys::Kairoa:
-      if (attack == 3) return Kairoa3();
-      break;
-    case Enemys::Pumbrak:
-      if (attack == 3) return ShotThenEnd(SoundClip::DarkOrb, {1.393f, 0.107f}, "Vang xoay 2");
-      break;
-  }
-  return std::nullopt;
+  const EnemyKind* k = EnemyKinds::Current().Find(static_cast<int>(kind));
+  const EnemySkill* skill = k ? k->Skill(attack) : nullptr;
+  if (!skill) return std::nullopt;
+  const auto play = Plays().find(skill->play);
+  if (play == Plays().end()) return std::nullopt;  // refused when the kinds were read
+  return play->second.start(*this, *skill);
+}
+
+std::optional<unsigned> EnemyAttacks::PlayNeeds(std::string_view play) {
+  const auto it = Plays().find(play);
+  if (it == Plays().end()) return std::nullopt;
+  return it->second.needs;
+}
+
+// The choreographies the kinds data may name. The first two are shapes a new kind fills in
+// with its own sound, place and effect; the others are one kind's own.
+const std::map<std::string, EnemyAttacks::Play, std::less<>>& EnemyAttacks::Plays() {
+  using A = EnemyAttacks;
+  using S = const EnemySkill&;
+  using namespace skill_param;
+  static const std::map<std::string, Play, std::less<>> plays = {
+      {"Watched", {kSound | kPoint | kEffect | kScript,
+                   [](A& a, S s) { return a.Watched(s.sound, s.point, s.effect, s.script); }}},
+      {"ShotThenEnd", {kSound | kPoint | kEffect, [](A& a, S s) { return a.ShotThenEnd(s.sound, s.point, s.effect); }}},
+      {"Morvath4", {0, [](A& a, S) { return a.Morvath4(); }}},
+      {"Morvath5", {0, [](A& a, S) { return a.Morvath5(); }}},
+      {"Synthra4", {0, [](A& a, S) { return a.Synthra4(); }}},
+      {"Vatlings1", {0, [](A& a, S) { return a.Vatlings1(); }}},
+      {"Gorm3", {0, [](A& a, S) { return a.Gorm3(); }}},
+      {"Gorm4", {0, [](A& a, S) { return a.Gorm4(); }}},
+      {"KrylGolden3", {0, [](A& a, S) { return a.KrylGolden3(); }}},
+      {"KrylGolden4", {0, [](A& a, S) { return a.KrylGolden4(); }}},
+      {"KrylGolden5", {0, [](A& a, S) { return a.KrylGolden5(); }}},
+      {"Anubor3", {0, [](A& a, S) { return a.Anubor3(); }}},
+      {"Anubor4", {0, [](A& a, S) { return a.Anubor4(); }}},
+      {"Anubor5", {0, [](A& a, S) { return a.Anubor5(); }}},
+      {"Plexo3", {0, [](A& a, S) { return a.Plexo3(); }}},
+      {"Verdil3", {0, [](A& a, S) { return a.Verdil3(); }}},
+      {"Kestrax3", {0, [](A& a, S) { return a.Kestrax3(); }}},
+      {"Kairoa3", {0, [](A& a, S) { return a.Kairoa3(); }}},
+  };
+  return plays;
 }
 
 // Sound, no knock, an effect on the enemy that it watches until it is gone; then the end.
-wg::Sequence EnemyAttacks::Watched(int sound, Vec2 point, const char* name, int script, bool knockAfter) {
+wg::Sequence EnemyAttacks::Watched(int sound, Vec2 point, std::string name, int script) {
   PlayAudio(sound);
   SetKnock(false);
   GameObject* fx = Instances(point, name, kNoTurn, true, script);
   co_await Gone(fx);
-  if (knockAfter) SetKnock(true);
+  SetKnock(true);
   End();
 }
 
-wg::Sequence EnemyAttacks::ShotThenEnd(int sound, Vec2 point, const char* name) {
+wg::Sequence EnemyAttacks::ShotThenEnd(int sound, Vec2 point, std::string name) {
   PlayAudio(sound);
   SetKnock(false);
-  Shot(point, name);
+  Shot(point, name.c_str());
   co_await wg::Wait(0.5f);
   End();
 }

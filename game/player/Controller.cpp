@@ -73,10 +73,13 @@ void Controller::FindCollaborators() {
 
 void Controller::Start() { FindCollaborators(); }
 
+void Controller::LateUpdate() {
+  const wg::Transform& t = transform();
+  if (level && !(level->transform().localScale == t.localScale)) level->transform().localScale = t.localScale;
+}
+
 void Controller::Update() {
   EndPlusKI();
-  wg::Transform& t = transform();
-  if (level && !(level->transform().localScale == t.localScale)) level->transform().localScale = t.localScale;
   if (anim && anim->IsInState("Jump down") && IsRealGround) {
     PlayState("Jump end");
     if (hm) hm->IsHit = false;

@@ -26,6 +26,7 @@ constexpr uint64_t kSettleFrames = 240;  // the result panel reveals its stars m
 constexpr float kReach = 1.9f;           // a melee blow lands this far ahead
 constexpr float kSight = 11.0f;          // about the half-width of the view, and a bit
 constexpr float kHeroHalfHeight = 0.85f;
+constexpr float kHeroHalfWidth = 0.4f;  // a little over the body's half width
 constexpr uint64_t kGiveUpFrames = 600;
 constexpr uint64_t kStuckWindow = 30;
 constexpr float kPitDepth = 3.0f;  // a pit kills this close to the map's bottom
@@ -41,6 +42,15 @@ bool IsGem(const GameObject& go) {
 bool IsSeed(const GameObject& go) {
   return go.GetComponentByName("Vitaseed") || go.GetComponentByName("VitaseedRed");
 }
+
+// A water jet shows its spout while it is on.
+bool JetOn(const GameObject& water) {
+  for (size_t i = 0; i < water.ChildCount(); ++i)
+    if (water.Child(i)->ActiveSelf()) return true;
+  return false;
+}
+
+bool IsSavePoint(const GameObject& go) { return go.GetComponentByName("SavePoint") != nullptr; }
 
 // The first tile layer that carries ground colliders (they hang under it as children).
 const Tilemap* FindGround(Scene& scene) {
@@ -95,6 +105,16 @@ bool Autoplay::GapAhead(Vec2 hero, float dir) const {
   return true;
 }
 
+// The save points the hero has passed through (their totem lights up as it does).
+void Autoplay::NoteSavePoints(Scene& scene, Vec2 hero) {
+  scene.ForEachObject([&](GameObject* go) {
+    if (!go->ActiveInHierarchy() || !IsSavePoint(*go)) return true;
+    const Vec2 p = go->transform().Position();
+    if (std::fabs(p.x - hero.x) < 0.8f && std::fabs(p.y - hero.y) < 2.2f) saved_.insert(go);
+    return true;
+  });
+}
+
 void Autoplay::WatchHearts(Scene& scene) {
   GameObject* hero = scene.FindWithTag("Player");
   auto* hm = hero ? hero->GetComponent<HealthManager>() : nullptr;
@@ -117,6 +137,9 @@ Autoplay::Target Autoplay::Choose(Scene& scene, Vec2 hero) const {
     if (!go->ActiveInHierarchy()) return true;
     if (IsGem(*go)) consider(go, false, 0.6f);
     if (IsSeed(*go) && hurt_) consider(go, false, 0.4f);
+    // A save point close by that the hero has not touched yet (flown over, say).
+    if (IsSavePoint(*go) && !saved_.count(go) && std::fabs(go->transform().Position().x - hero.x) < kSight)
+      consider(go, false, 0.7f);
     return true;
   });
   const std::vector<GameObject*> enemies = scene.FindAllWithTag("Enemy");
@@ -154,15 +177,81 @@ float Autoplay::Danger(Scene& scene, Vec2 hero) const {
     const Vec2 p = go->transform().Position();
     const float dx = p.x - hero.x;
     if (go->GetComponentByName("RockMove") && std::fabs(dx) < 25) need = std::max(need, 3.5f);
-    const bool burns = go->CompareTag("Fire") || go->GetComponentByName("Water");
+    const bool burns = go->CompareTag("Fire") || (go->GetComponentByName("Water") && JetOn(*go));
     if (burns && (dx * dir_ > -1.0f && dx * dir_ < 3.0f) && std::fabs(p.y - hero.y) < 4) need = std::max(need, 2.5f);
     return true;
   });
   return need;
 }
 
+// Nothing solid across the hero's width from height y0 to y1 at x.
+bool Autoplay::ColumnClear(float x, float y0, float y1) const {
+  for (float y = std::min(y0, y1); y <= std::max(y0, y1); y += 0.5f)
+    for (float ox : {-kHeroHalfWidth, kHeroHalfWidth})
+      if (Solid({x + ox, y})) return false;
+  return true;
+}
+
+// A ledge over the hero's head (or under its feet) between it and what it is after: step
+// aside to the nearest open column first, then up (or down) past it.
+bool Autoplay::PlanDetour(Vec2 hero, const Target& target, float dy) {
+  const float head = hero.y + kHeroHalfHeight, feet = hero.y - kHeroHalfHeight;
+  const bool up = dy > 1.0f && !ColumnClear(hero.x, head + 0.2f, head + 1.0f);
+  const bool down = dy < -1.5f && std::fabs(target.position.x - hero.x) < 1.5f &&
+                    !ColumnClear(hero.x, feet - 0.3f, target.position.y);
+  if (!up && !down) return false;
+  // How far the ledge reaches: the first open height past it.
+  float past = up ? head + 0.2f : feet - 0.3f;
+  for (int i = 0; i < 12 && !ColumnClear(hero.x, past, past); ++i) past += up ? 1.0f : -1.0f;
+  const float prefer = target.position.x >= hero.x ? 1.0f : -1.0f;
+  for (float o = 0.5f; o <= 8.0f; o += 0.5f) {
+    for (float side : {prefer, -prefer}) {
+      const float x = hero.x + side * o;
+      bool open = true;  // the way there at the hero's own height
+      for (float step = 0.5f; step <= o && open; step += 0.5f) open = ColumnClear(hero.x + side * step, feet + 0.2f, head - 0.2f);
+      if (!open) continue;
+      // Up: open to well over the ledge. Down: open to the height of what it is after, with
+      // ground under that (not a pit).
+      if (up ? !ColumnClear(x, feet + 0.2f, past + 1.8f)
+             : !ColumnClear(x, head - 0.2f, target.position.y) || !GroundNear(x, target.position.y))
+        continue;
+      detour_ = up ? 1 : -1;
+      detourX_ = x + side * 0.3f;
+      detourPast_ = up ? past : target.position.y;
+      detourFor_ = target.object;
+      detourUntil_ = frame_ + 240;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Ground a little under height y at x.
+bool Autoplay::GroundNear(float x, float y) const {
+  for (float d = 0.5f; d <= 3.0f; d += 0.5f)
+    if (Solid({x, y - d})) return true;
+  return false;
+}
+
+bool Autoplay::Detour(Vec2 hero, const Target& target) {
+  const bool done = detour_ > 0 ? hero.y - kHeroHalfHeight > detourPast_ + 0.3f : hero.y < detourPast_ + 0.5f;
+  if (done || frame_ > detourUntil_ || target.object != detourFor_) detour_ = 0;
+  if (!detour_) return false;
+  const float dx = detourX_ - hero.x;
+  if (std::fabs(dx) > 0.15f) dir_ = dx > 0 ? 1.0f : -1.0f;
+  Hold(Key::D, std::fabs(dx) > 0.15f && dx > 0);
+  Hold(Key::A, std::fabs(dx) > 0.15f && dx < 0);
+  Hold(Key::W, detour_ > 0);
+  Hold(Key::S, detour_ < 0);
+  return true;
+}
+
 void Autoplay::Steer(Vec2 hero, const Target& target) {
   const float dx = target.position.x - hero.x;
+  const float wantY = target.object ? target.position.y : hero.y - 10;
+  const float dy = wantY - hero.y;
+  if (target.object && !detour_) PlanDetour(hero, target, dy);
+  if (Detour(hero, target)) return;
   const float stopAt = target.enemy ? kReach * 0.7f : 0.2f;
   const bool walk = std::fabs(dx) > stopAt;
   if (walk) dir_ = dx > 0 ? 1.0f : -1.0f;
@@ -173,15 +262,16 @@ void Autoplay::Steer(Vec2 hero, const Target& target) {
   const bool standing = Solid({hero.x, hero.y - kHeroHalfHeight - 0.4f});
   const bool gapAhead = walk && GapAhead(hero, dir_);
   const bool gapBelow = GapAhead(hero, 0);
-  const float wantY = target.object ? target.position.y : hero.y - 10;
-  const float dy = wantY - hero.y;
-  const bool wary = danger_ > 0 && Altitude(hero) < danger_;
+  // A gem or a seed lying in the fire or the water itself: a quick dip is worth it.
+  const bool grab = target.object && !target.enemy && std::fabs(dx) < 1.2f;
+  const bool wary = danger_ > 0 && Altitude(hero) < danger_ && !grab;
   const bool rise = dy > 1.0f || (gapAhead && standing) || wary;
   Hold(Key::W, rise);
   const float sinkAt = target.enemy ? -0.3f : -0.6f;  // blows fly level: meet an enemy on its ground
   // Over a pit, sink no lower than well above its floor, where it kills.
   const bool aboveFloor = hero.y - kHeroHalfHeight - 0.3f > MapBottom() + kPitDepth;
-  Hold(Key::S, !rise && danger_ == 0 && dy < sinkAt && !standing && ((!gapBelow && !gapAhead) || aboveFloor));
+  Hold(Key::S, !rise && (danger_ == 0 || grab) && dy < sinkAt && !standing &&
+                   ((!gapBelow && !gapAhead) || aboveFloor));
 }
 
 // Blows up close; the specials whenever the power bar pays for them (the ultimate first);
@@ -291,12 +381,14 @@ bool Autoplay::Charge(GameObject& heroObj, Vec2 hero, const Target& target) {
   return true;
 }
 
-// One that the bot has been after for long without getting it (out of reach in a pit, behind
-// a wall) is left alone for a while.
-void Autoplay::GiveUp(const Target& target, uint64_t frame) {
-  if (target.object != chasing_) {
+// One that the bot has been after for long without getting any closer (out of reach in a
+// pit, behind a wall) is left alone for a while. A long walk towards it does not count.
+void Autoplay::GiveUp(const Target& target, Vec2 hero, uint64_t frame) {
+  const float dist = std::fabs(target.position.x - hero.x) + std::fabs(target.position.y - hero.y);
+  if (target.object != chasing_ || dist < chaseBest_ - 1.0f) {
     chasing_ = target.object;
     chaseSince_ = frame;
+    chaseBest_ = dist;
     return;
   }
   if (chasing_ && frame - chaseSince_ > kGiveUpFrames) {
@@ -336,12 +428,17 @@ void Autoplay::Unstick(Vec2 hero, uint64_t frame) {
 }
 
 // WG_BOT_TRACE=1 prints what the bot is after once a second, for tuning it on a new level.
-void Autoplay::Trace(uint64_t frame, Vec2 hero, const Target& target) const {
-  static const bool on = std::getenv("WG_BOT_TRACE") != nullptr;
-  if (!on) return;
-  std::fprintf(stderr, "autoplay: frame %llu hero (%.1f, %.1f) after %s (%.1f, %.1f) keys %x deaths %d%s\n",
+// WG_BOT_TRACE=2 prints every frame, with the bars.
+void Autoplay::Trace(GameObject& heroObj, uint64_t frame, Vec2 hero, const Target& target) const {
+  static const char* env = std::getenv("WG_BOT_TRACE");
+  static const int every = env ? (std::atoi(env) >= 2 ? 1 : 60) : 0;
+  if (!every || frame % static_cast<uint64_t>(every) != 0) return;
+  auto* hm = heroObj.GetComponent<HealthManager>();
+  auto* pm = heroObj.GetComponent<PowerManager>();
+  std::fprintf(stderr, "autoplay: frame %llu hero (%.1f, %.1f) after %s (%.1f, %.1f) keys %x deaths %d hp %d power %d%s\n",
                static_cast<unsigned long long>(frame), hero.x, hero.y, target.object ? target.object->name.c_str() : "the end",
-               target.position.x, target.position.y, held_, deaths_, charging_ ? " charging" : "");
+               target.position.x, target.position.y, held_, deaths_, hm ? hm->CurrentHealth : -1,
+               pm ? pm->CurrentPower : -1, charging_ ? " charging" : "");
 }
 
 void Autoplay::Think(Scene& scene, uint64_t frame) {
@@ -370,6 +467,7 @@ void Autoplay::Think(Scene& scene, uint64_t frame) {
   }
   const Vec2 hero = heroObj->transform().Position();
   frame_ = frame;
+  NoteSavePoints(scene, hero);
   danger_ = Danger(scene, hero);
   Target target = Choose(scene, hero);
   // At an end, or held up short of it for long: turn round.
@@ -377,8 +475,8 @@ void Autoplay::Think(Scene& scene, uint64_t frame) {
     sweepLeft_ = !sweepLeft_;
     blockedFrames_ = 0;
   }
-  GiveUp(target, frame);
-  if (frame % 60 == 0) Trace(frame, hero, target);
+  GiveUp(target, hero, frame);
+  Trace(*heroObj, frame, hero, target);
   Hold(Key::U, false);  // the guard is up only while Fight keeps it up
   nearest_ = NearestEnemy(scene, hero);
   Retreat(*heroObj, hero, target, frame);

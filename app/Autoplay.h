@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/runtime/Math.h"
 
@@ -44,20 +45,25 @@ class Autoplay {
 
   Target Choose(Scene& scene, Vec2 hero) const;
   void Steer(Vec2 hero, const Target& target);
+  bool ColumnClear(float x, float y0, float y1) const;
+  bool GroundNear(float x, float y) const;
+  bool PlanDetour(Vec2 hero, const Target& target, float dy);
+  bool Detour(Vec2 hero, const Target& target);
+  void NoteSavePoints(Scene& scene, Vec2 hero);
   void Fight(GameObject& heroObj, Vec2 hero, const Target& target, uint64_t frame);
   bool EnemySwinging(const GameObject& enemy) const;
   void Unstick(Vec2 hero, uint64_t frame);
   bool Charge(GameObject& heroObj, Vec2 hero, const Target& target);
   float NearestEnemy(Scene& scene, Vec2 hero) const;
   void Retreat(GameObject& heroObj, Vec2 hero, Target& target, uint64_t frame);
-  void GiveUp(const Target& target, uint64_t frame);
+  void GiveUp(const Target& target, Vec2 hero, uint64_t frame);
   bool Solid(Vec2 world) const;
   float Altitude(Vec2 hero) const;
   float MapBottom() const;
   float Danger(Scene& scene, Vec2 hero) const;
   bool GapAhead(Vec2 hero, float dir) const;
   void WatchHearts(Scene& scene);
-  void Trace(uint64_t frame, Vec2 hero, const Target& target) const;
+  void Trace(GameObject& heroObj, uint64_t frame, Vec2 hero, const Target& target) const;
   void Hold(Key k, bool down);
   void Tap(Key k);
   void ReleaseAll();
@@ -79,6 +85,7 @@ class Autoplay {
   uint64_t frame_ = 0;
   const GameObject* chasing_ = nullptr;
   uint64_t chaseSince_ = 0;
+  float chaseBest_ = 0;  // the closest it came since
   std::unordered_map<const GameObject*, uint64_t> skip_;  // left alone until that frame
   int lastHearts_ = -1;
   int deaths_ = 0;
@@ -90,6 +97,12 @@ class Autoplay {
   Vec2 climbFrom_;
   uint64_t climbUntil_ = 0;
   uint64_t nextSpecial_ = 0;
+  int detour_ = 0;  // round a ledge: 1 up past it, -1 down past it
+  float detourX_ = 0;
+  float detourPast_ = 0;  // the height the feet (up) or the head (down) must pass
+  const GameObject* detourFor_ = nullptr;
+  uint64_t detourUntil_ = 0;
+  std::unordered_set<const GameObject*> saved_;  // save points touched
   unsigned held_ = 0;        // bit per key the bot holds
   unsigned tapped_ = 0;      // keys pressed last frame, released this one
 };

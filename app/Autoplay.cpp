@@ -32,6 +32,10 @@ constexpr uint64_t kStuckWindow = 30;
 constexpr float kPitDepth = 3.0f;  // a pit kills this close to the map's bottom
 constexpr int kLowPower = 250;     // under this the specials are out of reach
 constexpr int kLowPowerMargin = 100;
+constexpr float kChargeSafe = 9.0f;   // no enemy this close while the bar fills
+constexpr float kAloft = 5.0f;        // feet this high over the ground: out of the enemies' sight
+constexpr float kShotMargin = 1.15f;  // a shot this close to the hero's middle hits it
+constexpr float kShotLook = 0.6f;     // seconds ahead the bot watches a shot's path
 
 unsigned Bit(Key k) { return 1u << static_cast<unsigned>(k); }
 
@@ -248,7 +252,7 @@ bool Autoplay::Detour(Vec2 hero, const Target& target) {
 
 void Autoplay::Steer(Vec2 hero, const Target& target) {
   const float dx = target.position.x - hero.x;
-  const float wantY = target.object ? target.position.y : hero.y - 10;
+  const float wantY = target.object || target.height ? target.position.y : hero.y - 10;
   const float dy = wantY - hero.y;
   if (target.object && !detour_) PlanDetour(hero, target, dy);
   if (Detour(hero, target)) return;
@@ -304,7 +308,7 @@ void Autoplay::Fight(GameObject& heroObj, Vec2 hero, const Target& target, uint6
       const std::vector<float>* d = config ? &config->Distances1 : nullptr;
       return d && attack - 1 < static_cast<int>(d->size()) ? (*d)[static_cast<size_t>(attack - 1)] - 0.5f : 5.0f;
     };
-    if (power >= cost(5) + 50 && std::fabs(dx) < reach(5)) {
+    if (power >= cost(5) && std::fabs(dx) < reach(5)) {
       Tap(Key::L);
       nextSpecial_ = frame + 30;
       return;
@@ -331,6 +335,84 @@ bool Autoplay::EnemySwinging(const GameObject& enemy) const {
   return damage && damage->CurrentAttack != 0;
 }
 
+// The shots in the air: where each one is, and where it was the frame before.
+void Autoplay::WatchShots(Scene& scene) {
+  std::unordered_map<const GameObject*, Vec2> now;
+  shots_.clear();
+  scene.ForEachObject([&](GameObject* go) {
+    if (!go->ActiveInHierarchy() || !go->GetComponentByName("Bullet4")) return true;
+    const Vec2 p = go->transform().Position();
+    now[go] = p;
+    if (auto it = lastShots_.find(go); it != lastShots_.end()) shots_.push_back({p, (p - it->second) * 60.0f});
+    return true;
+  });
+  lastShots_ = std::move(now);
+}
+
+// Whether a hero standing `rise` higher (it moves at `speed`) is clear of every shot's path.
+bool Autoplay::ClearOfShots(Vec2 hero, float rise, float speed) const {
+  for (const Shot& shot : shots_) {
+    if (std::fabs(shot.velocity.x) < 0.5f) continue;
+    const float t = (hero.x - shot.position.x) / shot.velocity.x;
+    if (t < -0.05f || t > kShotLook) continue;
+    const float moved = std::min(std::fabs(rise), speed * std::max(t, 0.0f)) * (rise < 0 ? -1.0f : 1.0f);
+    const float y = shot.position.y + shot.velocity.y * std::max(t, 0.0f);
+    if (std::fabs(y - (hero.y + moved)) < kShotMargin) return false;
+  }
+  return true;
+}
+
+// A shot on its way at the hero: up or down out of its path (the nearest height clear of
+// every shot), or the guard up when there is none.
+bool Autoplay::DodgeShots(GameObject& heroObj, Vec2 hero) {
+  shotComing_ = !ClearOfShots(hero, 0, 0);
+  if (!shotComing_) {
+    dodgeY_.reset();
+    return false;
+  }
+  auto* ctl = heroObj.GetComponent<Controller>();
+  const float speed = ctl ? ctl->Speed : 10.0f;
+  if (!dodgeY_) {
+    const bool standing = Solid({hero.x, hero.y - kHeroHalfHeight - 0.4f});
+    for (float d = 0.5f; d <= 3.5f && !dodgeY_; d += 0.5f) {
+      if (ClearOfShots(hero, d, speed) && ColumnClear(hero.x, hero.y + kHeroHalfHeight, hero.y + kHeroHalfHeight + d))
+        dodgeY_ = hero.y + d;
+      else if (!standing && ClearOfShots(hero, -d, speed) && ColumnClear(hero.x, hero.y - kHeroHalfHeight - d, hero.y - kHeroHalfHeight))
+        dodgeY_ = hero.y - d;
+    }
+  }
+  if (!dodgeY_) {
+    Hold(Key::W, false);
+    Hold(Key::S, false);
+    Hold(Key::U, true);
+    return true;
+  }
+  Hold(Key::W, *dodgeY_ > hero.y + 0.1f);
+  Hold(Key::S, *dodgeY_ < hero.y - 0.1f);
+  return true;
+}
+
+// A dragon in the air dives at where the hero stands: keep moving while it hovers, out from
+// under it, and come back to strike once it has crashed onto the ground.
+bool Autoplay::DodgeDragon(Scene& scene, Vec2 hero) {
+  for (GameObject* e : scene.FindAllWithTag("Enemy")) {
+    if (!e->GetComponentByName("Dragon")) continue;
+    const Vec2 p = e->transform().Position();
+    // One that has hung still for long (stuck under a ledge) dives no more: go and hit it.
+    auto& seen = dragons_[e];
+    if ((p - seen.first).Length() > 0.05f) seen = {p, frame_};
+    if (std::fabs(p.x - hero.x) > 6 || Altitude(p) < 1.0f || frame_ > seen.second + 90) continue;
+    const float away = p.x > hero.x ? -1.0f : 1.0f;
+    const bool wallAway = !ColumnClear(hero.x + away * 1.2f, hero.y - 0.3f, hero.y + 0.3f) || GapAhead(hero, away);
+    const float run = wallAway ? -away : away;  // cornered: run under it and out the other side
+    Hold(Key::D, run > 0);
+    Hold(Key::A, run < 0);
+    dir_ = run;
+    return true;
+  }
+  return false;
+}
+
 // The power bar on screen: fill it up (I held) while no enemy is close, for the specials and
 // the stronger form.
 float Autoplay::NearestEnemy(Scene& scene, Vec2 hero) const {
@@ -344,29 +426,53 @@ float Autoplay::NearestEnemy(Scene& scene, Vec2 hero) const {
 
 // Out of power in the thick of it: fall back the way it came, fill the bar out of reach,
 // then come back with the specials.
+// High over every enemy close by: out of their sight (they watch a few units up from where
+// they stand) and over their shots. A dragon awake close by sees the hero anywhere.
+bool Autoplay::Aloft(Scene& scene, Vec2 hero) const {
+  for (GameObject* e : scene.FindAllWithTag("Enemy")) {
+    const Vec2 p = e->transform().Position();
+    const float dx = std::fabs(p.x - hero.x);
+    if (e->GetComponentByName("Dragon") && dx < kChargeSafe + 2) return false;
+    if (dx < kChargeSafe && hero.y - p.y < kAloft - 0.6f) return false;
+  }
+  return true;
+}
+
+// Out of power in the thick of it: up out of the enemies' sight (or back the way it came
+// when there is a ledge over the hero), fill the bar there, then back with the specials.
 void Autoplay::Retreat(GameObject& heroObj, Vec2 hero, Target& target, uint64_t frame) {
   auto* pm = heroObj.GetComponent<PowerManager>();
   if (!pm) return;
-  if (retreating_ && (pm->CurrentPower * 10 >= pm->TotalPower * 8 || frame > retreatUntil_)) retreating_ = false;
+  if (retreating_ && (pm->CurrentPower >= pm->TotalPower || frame > retreatUntil_)) retreating_ = false;
   // Too little left for this hero's cheapest special (its move list's price), plus a margin.
   const int low = pm->MinusPowers.size() > 2 ? pm->MinusPowers[2] + kLowPowerMargin : kLowPower;
   if (!retreating_ && target.enemy && std::fabs(target.position.x - hero.x) < 6 && pm->CurrentPower < low &&
       frame > nextRetreat_) {
     retreating_ = true;
-    retreatX_ = hero.x - (target.position.x > hero.x ? 1.0f : -1.0f) * 12;
-    retreatUntil_ = frame + 420;
-    nextRetreat_ = frame + 900;  // and not again at once, or it would never fight
+    const float ground = hero.y - kHeroHalfHeight - std::min(Altitude(hero), 3.0f);
+    retreatUp_ = ColumnClear(hero.x, hero.y, ground + kAloft + kHeroHalfHeight + 0.5f);
+    retreatX_ = retreatUp_ ? hero.x : hero.x - (target.position.x > hero.x ? 1.0f : -1.0f) * 12;
+    retreatY_ = ground + kAloft + kHeroHalfHeight;
+    retreatUntil_ = frame + 600;
+    nextRetreat_ = frame + 300;  // and not again at once, or it would never fight
   }
-  if (retreating_) target = {nullptr, {retreatX_, hero.y + 1.5f}, false};
+  if (retreating_) target = {nullptr, {retreatX_, retreatUp_ ? retreatY_ : hero.y + 1.5f}, false, retreatUp_};
 }
 
-bool Autoplay::Charge(GameObject& heroObj, Vec2 hero, const Target& target) {
+bool Autoplay::Charge(Scene& scene, GameObject& heroObj, Vec2 hero, const Target& target) {
   auto* pm = heroObj.GetComponent<PowerManager>();
-  const bool safe = nearest_ > 7 && (!target.enemy || std::fabs(target.position.x - hero.x) > 7);
+  if (!pm) return false;
+  const bool clear = nearest_ > kChargeSafe && (!target.enemy || std::fabs(target.position.x - hero.x) > kChargeSafe);
+  const bool safe = !shotComing_ && (clear || Aloft(scene, hero));
   const bool standing = Solid({hero.x, hero.y - kHeroHalfHeight - 0.4f});
-  if (!pm || !safe) {
+  // Hovering still (no fly key held) counts as standing for the charge.
+  const bool still = standing || (retreating_ && !(held_ & (Bit(Key::W) | Bit(Key::S))) &&
+                                  std::fabs(hero.y - lastY_) < 0.01f);
+  // Fallen back to fill up: fill it well, not only from half.
+  const int from = retreating_ ? pm->TotalPower * 9 / 10 : pm->TotalPower / 2;
+  if (!safe) {
     charging_ = false;
-  } else if (!charging_ && standing && pm->CurrentPower < pm->TotalPower / 2) {
+  } else if (!charging_ && still && pm->CurrentPower < from) {
     charging_ = true;
   } else if (charging_ && pm->CurrentPower >= pm->TotalPower) {
     charging_ = false;
@@ -435,10 +541,11 @@ void Autoplay::Trace(GameObject& heroObj, uint64_t frame, Vec2 hero, const Targe
   if (!every || frame % static_cast<uint64_t>(every) != 0) return;
   auto* hm = heroObj.GetComponent<HealthManager>();
   auto* pm = heroObj.GetComponent<PowerManager>();
-  std::fprintf(stderr, "autoplay: frame %llu hero (%.1f, %.1f) after %s (%.1f, %.1f) keys %x deaths %d hp %d power %d%s\n",
+  std::fprintf(stderr, "autoplay: frame %llu hero (%.1f, %.1f) after %s (%.1f, %.1f) keys %x deaths %d hp %d power %d%s%s%s\n",
                static_cast<unsigned long long>(frame), hero.x, hero.y, target.object ? target.object->name.c_str() : "the end",
                target.position.x, target.position.y, held_, deaths_, hm ? hm->CurrentHealth : -1,
-               pm ? pm->CurrentPower : -1, charging_ ? " charging" : "");
+               pm ? pm->CurrentPower : -1, charging_ ? " charging" : "", retreating_ ? " retreating" : "",
+               shotComing_ ? " shot" : "");
 }
 
 void Autoplay::Think(Scene& scene, uint64_t frame) {
@@ -476,11 +583,30 @@ void Autoplay::Think(Scene& scene, uint64_t frame) {
     blockedFrames_ = 0;
   }
   GiveUp(target, hero, frame);
-  Trace(*heroObj, frame, hero, target);
-  Hold(Key::U, false);  // the guard is up only while Fight keeps it up
+  Hold(Key::U, false);  // the guard is up only while Fight or a dodge keeps it up
   nearest_ = NearestEnemy(scene, hero);
   Retreat(*heroObj, hero, target, frame);
-  if (Charge(*heroObj, hero, target)) return;
+  Trace(*heroObj, frame, hero, target);
+  WatchShots(scene);
+  const bool dodging = DodgeShots(*heroObj, hero);
+  const bool charge = !dodging && Charge(scene, *heroObj, hero, target);
+  lastY_ = hero.y;
+  if (charge) return;
+  if (dodging) {
+    charging_ = false;
+    Hold(Key::I, false);
+  }
+  if (DodgeDragon(scene, hero)) {
+    if (!dodging) Hold(Key::W, false), Hold(Key::S, false);
+    return;
+  }
+  if (dodging) {
+    // Keep the way it was walking, but the height is the dodge's.
+    const float dx = target.position.x - hero.x;
+    Hold(Key::D, dx > 1.0f);
+    Hold(Key::A, dx < -1.0f);
+    return;
+  }
   Steer(hero, target);
   if (target.enemy) Fight(*heroObj, hero, target, frame);
   Unstick(hero, frame);

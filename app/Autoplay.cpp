@@ -258,9 +258,11 @@ void Autoplay::Steer(Vec2 hero, const Target& target) {
   if (Detour(hero, target)) return;
   const float stopAt = target.enemy ? kReach * 0.7f : 0.2f;
   const bool walk = std::fabs(dx) > stopAt;
+  // Right on top of an enemy its blows miss it: a step back to have it in front.
+  const bool back = target.enemy && std::fabs(dx) < 0.6f && std::fabs(dy) < 1.5f;
   if (walk) dir_ = dx > 0 ? 1.0f : -1.0f;
-  Hold(Key::D, walk && dir_ > 0);
-  Hold(Key::A, walk && dir_ < 0);
+  Hold(Key::D, (walk && dir_ > 0) || (back && dx <= 0));
+  Hold(Key::A, (walk && dir_ < 0) || (back && dx > 0));
   // Up to what is above, a little up before a gap (then hover across it), and back down
   // onto the ground once there is ground below.
   const bool standing = Solid({hero.x, hero.y - kHeroHalfHeight - 0.4f});
@@ -269,7 +271,7 @@ void Autoplay::Steer(Vec2 hero, const Target& target) {
   // A gem or a seed lying in the fire or the water itself: a quick dip is worth it.
   const bool grab = target.object && !target.enemy && std::fabs(dx) < 1.2f;
   const bool wary = danger_ > 0 && Altitude(hero) < danger_ && !grab;
-  const bool rise = dy > 1.0f || (gapAhead && standing) || wary;
+  const bool rise = dy > (target.height ? 0.2f : 1.0f) || (gapAhead && standing) || wary;
   Hold(Key::W, rise);
   const float sinkAt = target.enemy ? -0.3f : -0.6f;  // blows fly level: meet an enemy on its ground
   // Over a pit, sink no lower than well above its floor, where it kills.
@@ -443,18 +445,24 @@ bool Autoplay::Aloft(Scene& scene, Vec2 hero) const {
 void Autoplay::Retreat(GameObject& heroObj, Vec2 hero, Target& target, uint64_t frame) {
   auto* pm = heroObj.GetComponent<PowerManager>();
   if (!pm) return;
-  if (retreating_ && (pm->CurrentPower >= pm->TotalPower || frame > retreatUntil_)) retreating_ = false;
+  if (retreating_ && (pm->CurrentPower >= pm->TotalPower || frame > retreatUntil_)) {
+    retreating_ = false;
+    nextRetreat_ = frame + 120;  // and not again at once, or it would never fight
+  }
   // Too little left for this hero's cheapest special (its move list's price), plus a margin.
   const int low = pm->MinusPowers.size() > 2 ? pm->MinusPowers[2] + kLowPowerMargin : kLowPower;
   if (!retreating_ && target.enemy && std::fabs(target.position.x - hero.x) < 6 && pm->CurrentPower < low &&
       frame > nextRetreat_) {
     retreating_ = true;
     const float ground = hero.y - kHeroHalfHeight - std::min(Altitude(hero), 3.0f);
-    retreatUp_ = ColumnClear(hero.x, hero.y, ground + kAloft + kHeroHalfHeight + 0.5f);
-    retreatX_ = retreatUp_ ? hero.x : hero.x - (target.position.x > hero.x ? 1.0f : -1.0f) * 12;
+    const float away = target.position.x > hero.x ? -1.0f : 1.0f;
+    const float top = ground + kAloft + kHeroHalfHeight + 0.5f;
+    // Up a little way off, so that it comes down again with the enemy in front of it.
+    retreatUp_ = ColumnClear(hero.x, hero.y, top);
+    retreatX_ = hero.x + away * (retreatUp_ ? 0.0f : 12.0f);
+    if (retreatUp_ && ColumnClear(hero.x + away * 3, hero.y - 0.5f, top)) retreatX_ = hero.x + away * 3;
     retreatY_ = ground + kAloft + kHeroHalfHeight;
     retreatUntil_ = frame + 600;
-    nextRetreat_ = frame + 300;  // and not again at once, or it would never fight
   }
   if (retreating_) target = {nullptr, {retreatX_, retreatUp_ ? retreatY_ : hero.y + 1.5f}, false, retreatUp_};
 }

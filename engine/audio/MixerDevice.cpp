@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 
 namespace wg {
@@ -43,10 +44,7 @@ struct Device {
   bool warnedPlay = false;
 };
 
-Device& D() {
-  static Device d;
-  return d;
-}
+Device& D() { return EngineContext::Current().Get<Device>(); }
 
 bool TryOpen(std::string& why) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

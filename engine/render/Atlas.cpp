@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 
 #include "engine/render/AtlasLoader.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 
 namespace wg {
@@ -27,10 +28,7 @@ struct Library {
   std::set<std::string, std::less<>> missing;  // names already warned about
 };
 
-Library& L() {
-  static Library lib;
-  return lib;
-}
+Library& L() { return EngineContext::Current().Get<Library>(); }
 
 void WarnOnce(const std::string& key, const std::string& message) {
   if (L().missing.insert(key).second) LogWarning(message);

@@ -15,6 +15,7 @@
 #include "engine/render/RendererChoice.h"
 #include "engine/render/TilemapPass.h"
 #include "engine/render/WorldPass.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Scene.h"
 
@@ -39,10 +40,7 @@ struct State {
   std::string rendererName = "software";
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return EngineContext::Current().Get<State>(); }
 
 int SDLCALL WatchWheel(void*, SDL_Event* e) {
   if (e->type == SDL_MOUSEWHEEL) {

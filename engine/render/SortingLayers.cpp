@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "engine/render/RenderSettings.h"
+#include "engine/runtime/EngineContext.h"
 
 namespace wg {
 namespace {
@@ -15,10 +16,7 @@ struct Table {
   bool set = false;
 };
 
-Table& T() {
-  static Table t;
-  return t;
-}
+Table& T() { return EngineContext::Current().Get<Table>(); }
 
 void Apply(std::vector<std::string> names) {
   Table& t = T();

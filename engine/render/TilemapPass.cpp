@@ -12,6 +12,7 @@
 #include "engine/render/AtlasRegion.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Tilemap.h"
+#include "engine/runtime/EngineContext.h"
 
 namespace wg {
 namespace {
@@ -52,10 +53,10 @@ struct MapBlocks {
   void Clear() { blocks.clear(); }
 };
 
-std::unordered_map<uint64_t, MapBlocks>& Cache() {
-  static std::unordered_map<uint64_t, MapBlocks> cache;
-  return cache;
-}
+struct Prepared {
+  std::unordered_map<uint64_t, MapBlocks> maps;
+};
+std::unordered_map<uint64_t, MapBlocks>& Cache() { return EngineContext::Current().Get<Prepared>().maps; }
 
 uint64_t Fnv(uint64_t h, const void* data, size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);

@@ -8,6 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Canvas.h"
@@ -20,10 +21,10 @@
 namespace wg {
 namespace {
 
-float& WheelPending() {
-  static float notches = 0;
-  return notches;
-}
+struct Wheel {
+  float notches = 0;
+};
+float& WheelPending() { return EngineContext::Current().Get<Wheel>().notches; }
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
   if (!a) return b;

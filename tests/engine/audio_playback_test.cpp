@@ -45,23 +45,13 @@ class AudioTest : public ::testing::Test {
     WriteClip(dir_ / "sounds" / "half.wav", 0.5);
     WriteClip(dir_ / "sounds" / "tick.wav", 0.1);
     WriteClip(dir_ / "sounds" / "long.wav", 2.0);
-    oldSource_ = AssetPaths::Source();
-    oldGenerated_ = AssetPaths::Generated();
     AssetPaths::SetRoots(dir_ / "none", dir_);
-    AudioClips::Clear();
-    AudioBackend::ClearLog();
-    AudioListener::SetMasterVolume(1);
-    Time::Reset();
     oldSink_ = SetLogSink([this](LogLevel level, const std::string& m) {
       if (level != LogLevel::Info) warnings_.push_back(m);
     });
   }
   void TearDown() override {
     SetLogSink(oldSink_);
-    Time::Reset();
-    AudioClips::Clear();
-    AudioBackend::ClearLog();
-    AssetPaths::SetRoots(oldSource_, oldGenerated_);
     fs::remove_all(dir_);
   }
 
@@ -82,7 +72,7 @@ class AudioTest : public ::testing::Test {
     return k;
   }
 
-  fs::path dir_, oldSource_, oldGenerated_;
+  fs::path dir_;
   LogSink oldSink_;
   std::vector<std::string> warnings_;
   Scene scene_;

@@ -107,30 +107,51 @@ void BlendRect(SDL_Surface* target, const SDL_Rect& box, uint32_t argb) {
 }
 
 SpanImage::SpanImage(const SDL_Surface* argb) : w_(std::min(argb->w, 0xFFFF)), h_(argb->h) {
-  size_t shown = 0;
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x) shown += (Row(argb, y)[x] >> 24) != 0;
-  pixels_.reserve(shown);
   rows_.reserve(size_t(h_) + 1);
   for (int y = 0; y < h_; ++y) {
     rows_.push_back(uint32_t(runs_.size()));
     AddRow(Row(argb, y));
   }
   rows_.push_back(uint32_t(runs_.size()));
+  pixels_.shrink_to_fit();
   runs_.shrink_to_fit();
 }
 
+// Blending a clear pixel leaves the target as it is and a solid one gives its own colour,
+// so short clear gaps and short solid stretches join the blended run around them: fewer,
+// longer runs go faster. Only long gaps are skipped and long solid runs copied.
 void SpanImage::AddRow(const uint32_t* row) {
   for (int x = 0; x < w_;) {
-    const Kind kind = KindOf(row[x]);
-    int end = x + 1;
-    while (end < w_ && KindOf(row[end]) == kind) ++end;
-    if (kind != Kind::Clear) {
-      runs_.push_back({uint16_t(x), uint16_t(end - x), uint32_t(pixels_.size()) | (kind == Kind::Solid ? kSolid : 0)});
-      pixels_.insert(pixels_.end(), row + x, row + end);
+    while (x < w_ && KindOf(row[x]) == Kind::Clear) ++x;
+    int end = x, gap = 0;
+    for (int i = x; i < w_ && gap < kLongRun; ++i) {
+      gap = KindOf(row[i]) == Kind::Clear ? gap + 1 : 0;
+      if (gap == 0) end = i + 1;
     }
+    AddPart(row, x, end);
     x = end;
   }
+}
+
+void SpanImage::AddPart(const uint32_t* row, int from, int to) {
+  int start = from;  // of the blended run being gathered
+  for (int x = from; x < to;) {
+    int end = x;
+    while (end < to && KindOf(row[end]) == Kind::Solid) ++end;
+    if (end - x >= kLongRun) {
+      AddRun(row, start, x, false);
+      AddRun(row, x, end, true);
+      start = end;
+    }
+    x = std::max(end, x + 1);
+  }
+  AddRun(row, start, to, false);
+}
+
+void SpanImage::AddRun(const uint32_t* row, int from, int to, bool solid) {
+  if (from >= to) return;
+  runs_.push_back({uint16_t(from), uint16_t(to - from), uint32_t(pixels_.size()) | (solid ? kSolid : 0)});
+  pixels_.insert(pixels_.end(), row + from, row + to);
 }
 
 size_t SpanImage::Bytes() const {

@@ -31,6 +31,9 @@ class SpanImage {
   };
   static constexpr uint32_t kSolid = 1u << 31;
   void AddRow(const uint32_t* row);
+  void AddPart(const uint32_t* row, int from, int to);
+  void AddRun(const uint32_t* row, int from, int to, bool solid);
+  static constexpr int kLongRun = 16;  // pixels
 
   int w_ = 0, h_ = 0;
   std::vector<uint32_t> pixels_;

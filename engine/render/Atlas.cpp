@@ -81,6 +81,7 @@ const FrameImage& Atlas::Image(const AtlasFrame& f) const {
   if (&f < frames_.data() || i >= frames_.size() || f.w <= 0 || f.h <= 0) return none;
   if (images_.empty()) images_.resize(frames_.size());
   FrameImage& img = images_[i];
+  img.lastUsed = L().frame;
   if (img.surface) return img;
   SDL_Surface* sheet = Surface();
   if (!sheet) return img;
@@ -103,11 +104,23 @@ void Atlas::ReleaseSheet() const {
   triedLoad_ = false;
 }
 
+void Atlas::ReleaseIdleFrames(uint64_t now) const {
+  if (!Reloadable()) return;
+  for (FrameImage& img : images_) {
+    if (!img.surface || now - img.lastUsed <= kFrameIdleFrames) continue;
+    SDL_FreeSurface(img.surface);
+    img = FrameImage{};
+  }
+}
+
 void Atlas::EndFrame() {
   Library& lib = L();
   ++lib.frame;
-  for (auto& [name, atlas] : lib.atlases)
+  const bool sweep = lib.frame % kFrameSweepEvery == 0;
+  for (auto& [name, atlas] : lib.atlases) {
     if (atlas->surface_ && lib.frame - atlas->lastCut_ > kSheetIdleFrames) atlas->ReleaseSheet();
+    if (sweep) atlas->ReleaseIdleFrames(lib.frame);
+  }
 }
 
 const AtlasFrame* Atlas::Find(std::string_view frame) const {

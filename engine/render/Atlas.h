@@ -38,6 +38,7 @@ struct AtlasTag {
 struct FrameImage {
   SDL_Surface* surface = nullptr;
   uint64_t id = 0;
+  uint64_t lastUsed = 0;  // the frame count when it was last asked for
 };
 
 class Atlas {
@@ -66,10 +67,15 @@ class Atlas {
   bool Decoded() const;
   // Reads the sheets of these atlases that are not read yet, side by side.
   static void DecodeAll(const std::vector<const Atlas*>& atlases);
-  // Once a frame: lets go of sheets read from disk that no frame was cut from lately.
+  // Once a frame: lets go of sheets read from disk that no frame was cut from lately, and
+  // now and then of frames not drawn for a long while (cut again when drawn again).
   static void EndFrame();
   // How many frames a sheet stays after the last frame cut from it.
   static constexpr uint64_t kSheetIdleFrames = 120;
+  // How many frames a cut frame of a sheet read from disk stays undrawn, and how often
+  // they are looked at.
+  static constexpr uint64_t kFrameIdleFrames = 1800;
+  static constexpr uint64_t kFrameSweepEvery = 600;
 
   // --- the library -------------------------------------------------------------------
   // The atlas of that name; null (with one warning per name) when it cannot be loaded.
@@ -92,6 +98,7 @@ class Atlas {
   void Take(SDL_Surface* raw) const;
   void MarkOpaqueFrames() const;
   void ReleaseSheet() const;
+  void ReleaseIdleFrames(uint64_t now) const;
   bool Reloadable() const { return !imagePath_.empty(); }
 
   std::string name_;

@@ -105,6 +105,22 @@ TEST_F(RenderAtlasMemory, AnIdleSheetIsLetGoAndReadAgainForANewFrame) {
   EXPECT_EQ(Display::ReadPixel(640, 360), red);
 }
 
+TEST_F(RenderAtlasMemory, AFrameNotDrawnForLongIsLetGoAndCutAgainWhenDrawn) {
+  Draw();
+  const AtlasFrame& red = *Sheet().Find("red");
+  const uint64_t firstId = Sheet().Image(red).id;
+  sprite->frame = "blue";
+  Draw(2);
+  EXPECT_FALSE(Sheet().NeedsSheet(red));
+  Draw(int(Atlas::kFrameIdleFrames + Atlas::kFrameSweepEvery));
+  EXPECT_TRUE(Sheet().NeedsSheet(red)) << "neither the frame nor its sheet is kept";
+  EXPECT_FALSE(Sheet().NeedsSheet(*Sheet().Find("blue"))) << "the frame drawn all along stays";
+  sprite->frame = "red";
+  Draw();
+  EXPECT_EQ(Display::ReadPixel(640, 360), (Pixel{255, 0, 0}));
+  EXPECT_NE(Sheet().Image(red).id, firstId) << "new pixels, a new name for the caches";
+}
+
 TEST_F(RenderAtlasMemory, AFrameCutFromASheetReadAgainHasTheSamePixels) {
   const AtlasFrame* ramp = Sheet().Find("ramp");
   ASSERT_NE(ramp, nullptr);

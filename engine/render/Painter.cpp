@@ -213,7 +213,8 @@ void Painter::Draw(const ImageRegion& image, const Affine& m, Color tint, Blend 
   }
   const bool flipX = m.a < 0, flipY = m.d < 0;
   const int dw = int(dst.Width()), dh = int(dst.Height());
-  if (cache_ && dw * dh > kTiledAbove && (image.w > 1 || image.h > 1)) return DrawTiled(image, dst, m, tint, blend, tinting);
+  if (cache_ && dw * dh > kTiledAbove && (image.w > 1 || image.h > 1))
+    return DrawTiled(image, dst, m, tint, blend, tinting);
   uint32_t rgba = (uint32_t(Byte(tint.r)) << 24) | (Byte(tint.g) << 16) | (Byte(tint.b) << 8) | Byte(tint.a);
   if (tinting == Tinting::Quantized) {
     rgba = (rgba & 0xF8F8F8F8u) | ((rgba >> 5) & 0x07070707u);  // 5 bits a channel, 0 and 255 kept
@@ -239,9 +240,14 @@ void Painter::DrawTiled(const ImageRegion& image, const Rect& dst, const Affine&
                         Tinting tinting) {
   const bool flipX = m.a < 0, flipY = m.d < 0;
   const int dw = int(dst.Width()), dh = int(dst.Height());
-  const int nx = std::clamp((dw + kTile - 1) / kTile, 1, image.w), ny = std::clamp((dh + kTile - 1) / kTile, 1, image.h);
+  const int nx = std::clamp((dw + kTile - 1) / kTile, 1, image.w);
+  const int ny = std::clamp((dh + kTile - 1) / kTile, 1, image.h);
   Settle(image.opaque && tint.a >= 1 && blend == Blend::Alpha && CoversView(dst));
-  auto edge = [](int i, int n, int src, int out) { return std::pair{i * src / n, int(std::lround(double(i * src / n) * out / src))}; };
+  // The i-th of n edges: in source pixels, and where it falls among `out` screen pixels.
+  auto edge = [](int i, int n, int src, int out) {
+    const int s = i * src / n;
+    return std::pair{s, int(std::lround(double(s) * out / src))};
+  };
   for (int j = 0; j < ny; ++j) {
     const auto [sy0, ly0] = edge(j, ny, image.h, dh);
     const auto [sy1, ly1] = edge(j + 1, ny, image.h, dh);
@@ -259,7 +265,7 @@ void Painter::DrawTiled(const ImageRegion& image, const Rect& dst, const Affine&
 }
 
 // A plain copy of a see-through image is SDL's fast case through the renderer, but
-// blending a run-length encoded copy onto a surface is faster still; an opaque image is
+// blending a prepared copy's runs of pixels onto a surface is faster still; an opaque image is
 // fastest from a copy in the target's own format.
 bool Painter::WorthPreparing(const ImageRegion& image, bool plain, Blend blend) const {
   if (!plain) return true;

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawPass.h"
 #include "engine/render/Fonts.h"
@@ -248,6 +249,7 @@ void Display::Render(Scene& scene) {
   for (size_t i = 0; i < passes.size(); ++i) passes[i]->DrawScreen(p, scene, s.contents.overlay[i]);
   p.EndFrame();
   DropUnusedTileBlocks(p.Frame());
+  Atlas::EndFrame();
   Fonts::EndFrame();
 }
 

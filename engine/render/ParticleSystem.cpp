@@ -54,7 +54,7 @@ void ParticleSystem::Fields(FieldList& f) {
   f("playOnAwake", playOnAwake);
   f("maxParticles", maxParticles);
   f("worldSpace", worldSpace);
-  f("sortingLayer", sortingLayer);
+  f("sortingLayer", sortingLayer.Edit());
   f("sortingOrder", sortingOrder);
 }
 

@@ -114,7 +114,7 @@ std::vector<Canvas*> UISystem::HitOrder() const {
     if (c->IsActiveAndEnabled() && c->IsRoot()) list.push_back(c);
   // Back to front, then reversed: the last drawn is hit first.
   auto key = [](const Canvas* c) {
-    if (c->Mode() == CanvasMode::WorldSpace) return std::make_tuple(0, SortingLayers::IndexOf(c->sortingLayer), c->sortingOrder);
+    if (c->Mode() == CanvasMode::WorldSpace) return std::make_tuple(0, c->SortingLayerIndex(), c->sortingOrder);
     return std::make_tuple(c->Mode() == CanvasMode::ScreenSpaceOverlay ? 2 : 1, 0, c->sortingOrder);
   };
   std::stable_sort(list.begin(), list.end(), [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/assets/AssetPaths.h"
 #include "engine/services/PreferenceStore.h"
 #include "game/core/Characters.h"
 #include "game/core/Enemys.h"
@@ -340,7 +341,10 @@ TEST(GameEnums, CharactersHaveTheirValuesAndNames) {
   for (const char* bad : {"", "basekairo", "Asc Kairo", "AscKairo ", "Husk"}) EXPECT_EQ(CharactersFromName(bad), std::nullopt) << bad;
 }
 
+// The names of the kinds come from the kinds data in the assets folder.
 TEST(GameEnums, EnemysHaveTheirValuesAndNames) {
+  const fs::path oldSource = wg::AssetPaths::Source(), oldGenerated = wg::AssetPaths::Generated();
+  wg::AssetPaths::SetRoots(fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets", "no-generated");
   const std::pair<Enemys, const char*> all[] = {
       {Enemys::Husk, "Husk"},       {Enemys::Morvath, "Morvath"}, {Enemys::Synthra, "Synthra"},
       {Enemys::Vatlings, "Vatlings"}, {Enemys::Gorm, "Gorm"},     {Enemys::KrylGolden, "KrylGolden"},
@@ -355,8 +359,9 @@ TEST(GameEnums, EnemysHaveTheirValuesAndNames) {
     EXPECT_EQ(EnemysFromName(name), e);
   }
   EXPECT_STREQ(ToString(static_cast<Enemys>(0)), "");
-  EXPECT_STREQ(ToString(static_cast<Enemys>(15)), "");
+  EXPECT_STREQ(ToString(static_cast<Enemys>(1001)), "") << "beyond any value the kinds data may give";
   for (const char* bad : {"", "husk", "BaseKairo"}) EXPECT_EQ(EnemysFromName(bad), std::nullopt) << bad;
+  wg::AssetPaths::SetRoots(oldSource, oldGenerated);
 }
 
 }  // namespace

@@ -452,3 +452,50 @@ TEST_F(Movement, AHeroOnALedgeCornerRestsAndCanAttack) {
   Set(Key::J, false);
   EXPECT_EQ(ctl_->CurrentAttack, 1);
 }
+
+namespace {
+
+// Turns the hero the other way in its frame update, which runs after the hero's own: as a
+// blow's knock-back does from an enemy's clip call.
+class LateTurn : public wg::Component {
+  WG_COMPONENT(LateTurn)
+ public:
+  wg::GameObject* hero = nullptr;
+  bool armed = false;
+  void Update() override {
+    if (!armed) return;
+    armed = false;
+    wg::Vec2& s = hero->transform().localScale;
+    s.x = -s.x;
+  }
+};
+
+}  // namespace
+
+// The label reads normally on every frame drawn, also on the frame the hero turns.
+TEST_F(Movement, TheLevelLabelIsNeverDrawnMirrored) {
+  Stage();
+  auto* turn = scene_->CreateObject("Enemy")->AddComponent<LateTurn>();
+  turn->hero = hero_;
+  auto label = [&](const char* what) {
+    EXPECT_EQ(level_->transform().LossyScale(), (Vec2{1, 1})) << what << ", facing " << hero_->transform().localScale.x;
+  };
+  Set(Key::A, true);  // the walk keys turn it during its own update
+  Frames(1);
+  label("turned left by A");
+  Set(Key::A, false);
+  Set(Key::D, true);
+  Frames(1);
+  label("turned right by D");
+  Set(Key::D, false);
+  Set(Key::J, true);  // in the middle of an attack, a blow from behind turns it
+  Frames(1);
+  Set(Key::J, false);
+  ASSERT_NE(ctl_->CurrentAttack, 0);
+  turn->armed = true;
+  Frames(1);
+  label("turned by a blow");
+  turn->armed = true;
+  Frames(1);
+  label("turned back by another");
+}

@@ -8,6 +8,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/ObjectJson.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 #include "game/core/DataCheck.h"
 #include "game/core/SoundBank.h"
@@ -92,9 +93,16 @@ EnemyKinds EnemyKinds::Load() {
   return Parse(wg::ReadJsonFile(*path), path->string());
 }
 
+namespace {
+// Read once per engine context, and again when its asset folders change.
+struct Loaded {
+  EnemyKinds kinds;
+  FolderStamp stamp;
+};
+}  // namespace
+
 const EnemyKinds& EnemyKinds::Current() {
-  static EnemyKinds kinds;
-  static FolderStamp stamp;
+  auto& [kinds, stamp] = wg::EngineContext::Current().Get<Loaded>();
   if (!stamp.Changed()) return kinds;
   try {
     kinds = Load();

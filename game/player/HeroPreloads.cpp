@@ -7,6 +7,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/ObjectJson.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 #include "game/core/Characters.h"
 #include "game/core/DataCheck.h"
@@ -40,9 +41,16 @@ HeroPreloads HeroPreloads::Load() {
   return Parse(wg::ReadJsonFile(*path), path->string());
 }
 
+namespace {
+// Read once per engine context, and again when its asset folders change.
+struct Loaded {
+  HeroPreloads preloads;
+  FolderStamp stamp;
+};
+}  // namespace
+
 const HeroPreloads& HeroPreloads::Current() {
-  static HeroPreloads preloads;
-  static FolderStamp stamp;
+  auto& [preloads, stamp] = wg::EngineContext::Current().Get<Loaded>();
   if (!stamp.Changed()) return preloads;
   try {
     preloads = Load();

@@ -144,10 +144,8 @@ void Enemy::SetReferences() {
   hm = DefPlayer ? DefPlayer->GetComponent<HealthManager>() : nullptr;
   LRPoint = static_cast<int>(wg::Layers::GetMask({"LRPoint"}));
   GroundMask = static_cast<int>(wg::Layers::GetMask({"Ground"}));
-  Library::LockRigibody2D(false, true);
-  LockY = Library::rgbc;
-  Library::LockRigibody2D(false, false);
-  UnLockY = Library::rgbc;
+  LockY = Library::LockRigibody2D(false, true);
+  UnLockY = Library::LockRigibody2D(false, false);
   FixPointX = HalfBox(Trai, true);
   FixPointY = HalfBox(Tren, false);
   Speed = CurrentSpeed = wg::Random::Range(MinSpeed, MaxSpeed);
@@ -327,7 +325,7 @@ void Enemy::OnWishGem() {
       UnlockChaseWishgem();
     }
   }
-  const int n = static_cast<int>(Library::Wishgem.size());
+  const int n = static_cast<int>(Library::Wishgem->size());
   if (n != DefTotalWishGem) {
     Wishgem = CheckWishGem();
     DefTotalWishGem = n;
@@ -338,7 +336,7 @@ void Enemy::OnWishGem() {
 
 GameObject* Enemy::CheckWishGem() const {
   std::vector<GameObject*> inside;
-  for (const auto& gem : Library::Wishgem)
+  for (const auto& gem : *Library::Wishgem)
     if (GameObject* g = gem.Get(); g && InZone(g->transform().Position())) inside.push_back(g);
   if (inside.empty()) return nullptr;
   return inside[static_cast<size_t>(wg::Random::Range(0, static_cast<int>(inside.size())))];

@@ -34,7 +34,15 @@ void EnemyHealth::Operations(wg::OperationTable& t) {
 
 void EnemyHealth::Awake() { CurrentHealth = TotalHealth; }
 
-void EnemyHealth::Start() { FindCollaborators(); }
+void EnemyHealth::Start() {
+  FindCollaborators();
+  lastGrounded_ = transform().Position();
+}
+
+// A body at rest reads exactly 0 upwards: standing, or hovering at a locked height.
+void EnemyHealth::Update() {
+  if (!IsDead && rgb && rgb->velocity().y == 0) lastGrounded_ = transform().Position();
+}
 
 // A flash cut off by switching the enemy off must not leave it tinted.
 void EnemyHealth::OnDisable() {
@@ -74,6 +82,12 @@ void EnemyHealth::TakeDamage(int Damage, float Knock, int Percent) {
     if (ea) ea->BreakSkill();
     KnockBack(Knock);
   }
+}
+
+void EnemyHealth::Fall() {
+  if (IsDead) return;
+  FindCollaborators();
+  Die();
 }
 
 void EnemyHealth::Die() {

@@ -170,7 +170,7 @@ void Config::AddEffectInList(const std::vector<std::string>& ss) {
 void Config::UpdateLibrary() {
   Library::TotalCoins = 0;
   Library::Totalkill = 0;
-  Library::Wishgem.clear();
+  Library::Wishgem->clear();
   // A level left in the middle of an ultimate must not start frozen.
   Library::IsPause = false;
 }

@@ -73,10 +73,13 @@ void Controller::FindCollaborators() {
 
 void Controller::Start() { FindCollaborators(); }
 
+void Controller::LateUpdate() {
+  const wg::Transform& t = transform();
+  if (level && !(level->transform().localScale == t.localScale)) level->transform().localScale = t.localScale;
+}
+
 void Controller::Update() {
   EndPlusKI();
-  wg::Transform& t = transform();
-  if (level && !(level->transform().localScale == t.localScale)) level->transform().localScale = t.localScale;
   if (anim && anim->IsInState("Jump down") && IsRealGround) {
     PlayState("Jump end");
     if (hm) hm->IsHit = false;
@@ -131,8 +134,8 @@ void Controller::PlayClip(int clip, int source) {
 
 void Controller::LockRgb() {
   IsLockRgb = true;
-  Library::LockRigibody2D(false, true);
-  if (rgb) rgb->SetConstraints(Library::rgbc);
+  const int hover = Library::LockRigibody2D(false, true);
+  if (rgb) rgb->SetConstraints(hover);
 }
 
 void Controller::UnLockRgb(bool IsLock) {

@@ -61,6 +61,9 @@ class Controller : public wg::Component {
   void Operations(wg::OperationTable& t) override;
   void Start() override;
   void Update() override;
+  // The level label turns against the hero, after every turn of the frame (the walk keys,
+  // a blow's knock-back in a clip call), so it never shows mirrored.
+  void LateUpdate() override;
 
   void LockRgb();
   void UnLockRgb(bool IsLock);

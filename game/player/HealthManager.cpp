@@ -160,7 +160,9 @@ wg::Sequence HealthManager::WaitHit() {
   co_await wg::Wait(kHitRecovery);
   if (IsLockHit) co_return;
   IsHit = false;
-  const bool busy = ctl && (ctl->IsDefend || HeroAttack::IsSpecial(ctl->CurrentAttack));
+  // Any attack under way is left to its clip: a swing begun since the hit (a knocking hit
+  // ends the one it meets) would never reach its end call and hold the hero for good.
+  const bool busy = ctl && (ctl->IsDefend || ctl->CurrentAttack != HeroAttack::None);
   if (busy || IsDead || BreakKnock || OnLockHealth) {
     RestoreDefent();
   } else {

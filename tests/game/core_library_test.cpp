@@ -35,11 +35,8 @@ class LibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Store().OpenInMemory();
-    Library::ResetRunState();
   }
   void TearDown() override {
-    Store().OpenInMemory();
-    Library::ResetRunState();
   }
 };
 
@@ -263,7 +260,7 @@ TEST_F(LibraryTest, RunStateStartsEmptyAndResetRestoresIt) {
   auto expectInitial = [] {
     EXPECT_FALSE(Library::IsPause);
     EXPECT_EQ(Library::Point, wg::Vec2(0, 0));
-    EXPECT_TRUE(Library::Wishgem.empty());
+    EXPECT_TRUE(Library::Wishgem->empty());
     EXPECT_EQ(Library::Totalkill, 0);
     EXPECT_EQ(Library::TotalCoins, 0);
     EXPECT_EQ(Library::Totallevel, 32);
@@ -273,7 +270,7 @@ TEST_F(LibraryTest, RunStateStartsEmptyAndResetRestoresIt) {
   expectInitial();
   Library::IsPause = true;
   Library::Point = {3.5f, -2};
-  Library::Wishgem.emplace_back();
+  Library::Wishgem->emplace_back();
   Library::Totalkill = 4;
   Library::TotalCoins = 90;
   Library::LockRigibody2D(true, true);
@@ -293,10 +290,9 @@ TEST(LibraryHelpers, LockRigibody2DAlwaysFreezesRotation) {
   } cases[] = {{false, false, 4}, {true, false, 5}, {false, true, 6}, {true, true, 7}};
   for (const auto& c : cases) {
     Library::rgbc = -1;
-    Library::LockRigibody2D(c.x, c.y);
+    EXPECT_EQ(Library::LockRigibody2D(c.x, c.y), c.code) << c.x << c.y;
     EXPECT_EQ(Library::rgbc, c.code) << c.x << c.y;
   }
-  Library::ResetRunState();
 }
 
 TEST(LibraryHelpers, HexToColorParsesHtmlHexOverWhite) {

@@ -347,7 +347,7 @@ TEST_F(EnemyBehaviour, AGemChaseFollowsTheNewestPickAndEndsWhenItsTargetGoes) {
   Hero({30, 0.85f});
   Frames(1);
   wg::GameObject* first = Object("Wish Gem A", {3, 0.5f});
-  Library::Wishgem.emplace_back(first);
+  Library::Wishgem->emplace_back(first);
   Frames(2);
   ASSERT_TRUE(enemy->IsWishgem);
   EXPECT_EQ(enemy->Player.Get(), first);
@@ -355,7 +355,7 @@ TEST_F(EnemyBehaviour, AGemChaseFollowsTheNewestPickAndEndsWhenItsTargetGoes) {
   // A new gem drops; the first leaves the zone: the chase follows the new pick.
   first->transform().localPosition = {40, 0.5f};
   wg::GameObject* second = Object("Wish Gem B", {-3, 0.5f});
-  Library::Wishgem.emplace_back(second);
+  Library::Wishgem->emplace_back(second);
   Frames(1);
   EXPECT_EQ(enemy->Wishgem.Get(), second);
   EXPECT_EQ(enemy->Player.Get(), second);
@@ -376,7 +376,7 @@ TEST_F(EnemyBehaviour, AnEnemyCarryingAGemOrNotHuntingIgnoresDroppedGems) {
     else enemy->IsChaseWishGem = false;
     Hero({30, 0.85f});
     Frames(1);
-    Library::Wishgem.emplace_back(Object("Wish Gem", {2, 0.5f}));
+    Library::Wishgem->emplace_back(Object("Wish Gem", {2, 0.5f}));
     Frames(3);
     EXPECT_FALSE(enemy->IsWishgem) << variant;
     EXPECT_EQ(enemy->Player.Get(), hero) << variant;

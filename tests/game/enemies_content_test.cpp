@@ -92,29 +92,19 @@ std::set<std::string> OperationNames(const GameObject& go) {
 class EnemyContent : public ::testing::Test {
  protected:
   void SetUp() override {
-    oldSource_ = wg::AssetPaths::Source();
-    oldGenerated_ = wg::AssetPaths::Generated();
     generated_ = GeneratedDir();
     wg::AssetPaths::SetRoots(kRepoAssets, generated_.empty() ? fs::path("no-generated") : generated_);
-    wg::Templates::Clear();
-    wg::AnimatorController::ClearCache();
     ASSERT_TRUE(wg::PhysicsSettings::Load());
     wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    wg::Time::Reset();
     wg::Random::InitState(99);
   }
   void TearDown() override {
-    Library::ResetRunState();
-    wg::Templates::Clear();
-    wg::AnimatorController::ClearCache();
-    wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
   }
   void NeedArt() {
     if (generated_.empty()) GTEST_SKIP() << "no generated art (build wg_artgen_run first)";
   }
 
-  fs::path generated_, oldSource_, oldGenerated_;
+  fs::path generated_;
 };
 
 TEST_F(EnemyContent, EveryKindHasItsObjectsComponentsAndTables) {

@@ -16,6 +16,7 @@
 #include "engine/assets/TiledMap.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Clone.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "game/level/MapBottom.h"
@@ -172,8 +173,15 @@ int LevelNumber(const std::string& sceneName) {
   return std::stoi(digits);
 }
 
+namespace {
+// Once in each engine context: the scene manager's builders are the context's.
+struct LevelBuilder {
+  bool registered = false;
+};
+}  // namespace
+
 void RegisterLevelScenes() {
-  static bool done = false;
+  bool& done = wg::EngineContext::Current().Get<LevelBuilder>().registered;
   if (done) return;
   done = true;
   wg::SceneManager::AddBuilder(BuildLevel);

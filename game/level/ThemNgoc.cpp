@@ -14,7 +14,7 @@ void ThemNgoc::Init() {
   dropped_ = true;
   const wg::Vec2 at = hasDropPoint_ ? dropPoint_ : transform().Position();
   if (wg::GameObject* gem = enemy_links::SpawnEffect(scene(), "Wish Gem", at))
-    Library::Wishgem.emplace_back(gem);
+    Library::Wishgem->emplace_back(gem);
   scene()->Destroy(gameObject());
 }
 

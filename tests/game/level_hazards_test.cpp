@@ -334,7 +334,7 @@ TEST_F(HazardTest, AnArenaShowsItsGroupsOneAfterAnotherThenDropsAGem) {
   const auto gems = Named("Wish Gem(Clone)");
   ASSERT_EQ(gems.size(), 1u);
   EXPECT_NEAR(gems[0]->transform().Position().y, 1.5f, 1e-4f);
-  EXPECT_EQ(Library::Wishgem.size(), 1u);
+  EXPECT_EQ(Library::Wishgem->size(), 1u);
   PutHero({-10, 0.85f});
   Frames(2);
   PutHero({0, 1.2f});  // the hero picks the dropped gem up

@@ -115,6 +115,26 @@ TEST_F(Health, RecoveryGoesBackToTheDefenceIfItWasBrokenWhileHeld) {
   EXPECT_EQ(State(), "Defend");
 }
 
+// A skill that lands during a special knocks no swing off, but its recovery still runs; a
+// swing begun before the recovery is over must not be cut off by it, or it never reaches the
+// end call of its clip and the hero stays frozen in it.
+TEST_F(Health, ARecoveryLeavesASwingBegunAfterTheHitAlone) {
+  Stage();
+  ctl_->StartAttacks(3);
+  ASSERT_EQ(ctl_->CurrentAttack, 3);
+  hm_->TakeDamage(40, 3, 3, false);
+  ASSERT_FALSE(hm_->IsHit) << "a special goes on through the hit";
+  ctl_->EndAttacks();
+  Frames(20);  // the recovery ends 0.4 s after the hit, in the swing
+  Tap(Key::J);
+  ASSERT_EQ(ctl_->CurrentAttack, 1);
+  Frames(60);
+  EXPECT_EQ(ctl_->CurrentAttack, 0) << "the swing reached its clip's end; state " << State();
+  Hold(Key::D, true);
+  Frames(3);
+  EXPECT_EQ(Vx(), 10.0f) << "the hero moves again";
+}
+
 TEST_F(Health, AKnockingHitDuringASwingEndsTheSwing) {
   Stage();
   Tap(Key::J);

@@ -84,27 +84,14 @@ class Movement : public ::testing::Test {
       bank += (i ? ", \"clip" : "\"clip") + std::to_string(i) + "\"";
     }
     std::ofstream(gen / "sounds" / "bank.json") << bank << "]}";
-    oldSource_ = wg::AssetPaths::Source();
-    oldGenerated_ = wg::AssetPaths::Generated();
     wg::AssetPaths::SetRoots(kRepoAssets, gen);
     ASSERT_TRUE(wg::PhysicsSettings::Load());
     wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    wg::Templates::Clear();
-    wg::AudioClips::Clear();
-    wg::AudioBackend::ClearLog();
-    wg::AudioListener::SetMasterVolume(1);
-    wg::Time::Reset();
-    Input::Reset();
     scene_ = std::make_unique<wg::Scene>();
   }
 
   void TearDown() override {
     scene_.reset();
-    Input::Reset();
-    wg::Templates::Clear();
-    wg::AudioClips::Clear();
-    wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
     fs::remove_all(dir_);
   }
 
@@ -195,7 +182,7 @@ class Movement : public ::testing::Test {
   Vec2 Vel() const { return rgb_->velocity(); }
   std::string State() const { return std::string(anim_->CurrentStateName()); }
 
-  fs::path dir_, oldSource_, oldGenerated_;
+  fs::path dir_;
   std::unique_ptr<wg::Scene> scene_;
   wg::GameObject* hero_ = nullptr;
   wg::GameObject* level_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/render/ImageCache.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpanImage.h"
 
 namespace wg {
 namespace {
@@ -36,6 +37,12 @@ SDL_Rect ToSdl(const Rect& r) {
 SDL_BlendMode ModeFor(Blend blend, bool opaque, Uint8 alpha) {
   if (blend == Blend::Additive) return SDL_BLENDMODE_ADD;
   return opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+// Our own blending takes 32-bit pixels in the order of ARGB8888.
+bool BlendsInPlace(const SDL_Surface* target) {
+  const Uint32 f = target->format->format;
+  return !SDL_MUSTLOCK(target) && (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888);
 }
 
 SDL_Surface* MakeDisc(int d) {
@@ -263,8 +270,11 @@ bool Painter::WorthPreparing(const ImageRegion& image, bool plain, Blend blend) 
 void Painter::DrawPrepared(const PreparedImage& p, const Rect& dst) {
   ++stats_.prepared;
   SDL_Rect d{int(dst.xMin) + p.x, int(dst.yMin) + p.y, p.w, p.h};
-  if (p.surface) {
+  if (p.spans) {
     SDL_RenderFlush(renderer_);  // what the renderer still holds goes first
+    p.spans->BlendOnto(target_, d.x, d.y);
+  } else if (p.surface) {
+    SDL_RenderFlush(renderer_);
     SDL_BlitSurface(p.surface, nullptr, target_, &d);
   } else if (p.texture) {
     SDL_RenderCopy(renderer_, p.texture, nullptr, &d);
@@ -364,6 +374,10 @@ void Painter::FillSolid(const Rect& dst, Color color, Blend blend) {
     SDL_RenderFlush(renderer_);
     SDL_FillRect(target_, &d, SDL_MapRGB(target_->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
     return;
+  }
+  if (target_ && mode == SDL_BLENDMODE_BLEND && BlendsInPlace(target_)) {
+    SDL_RenderFlush(renderer_);
+    return BlendRect(target_, d, (uint32_t(alpha) << 24) | rgb);
   }
   Solid* solid = SolidBlock(rgb, w, h);
   if (!solid) return;

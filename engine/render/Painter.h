@@ -5,8 +5,9 @@
 // On the software renderer SDL blits fast only when it neither scales nor tints, so such
 // draws are served, once seen twice, by prepared copies of the image at their final size
 // and colour (ImageCache); headless, those copies are blitted straight onto the target
-// surface, run-length encoded. Draws under a see-through tint, and rotated ones, go to
-// SDL as they are, so a sprite looks the same on every frame.
+// surface, see-through ones as runs of pixels (SpanImage). Draws under a see-through
+// tint, and rotated ones, go to SDL as they are, so a sprite looks the same on every
+// frame.
 #include <cstdint>
 #include <map>
 #include <memory>

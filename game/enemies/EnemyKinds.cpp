@@ -93,24 +93,21 @@ EnemyKinds EnemyKinds::Load() {
   return Parse(wg::ReadJsonFile(*path), path->string());
 }
 
-namespace {
-// Read once per engine context, and again when its asset folders change.
-struct Loaded {
-  EnemyKinds kinds;
-  FolderStamp stamp;
-};
-}  // namespace
-
 const EnemyKinds& EnemyKinds::Current() {
-  auto& [kinds, stamp] = wg::EngineContext::Current().Get<Loaded>();
-  if (!stamp.Changed()) return kinds;
+  // Kept in the engine context, so every run (and every test) reads its own folders.
+  struct Cache {
+    EnemyKinds kinds;
+    FolderStamp stamp;
+  };
+  Cache& c = wg::EngineContext::Current().Get<Cache>();
+  if (!c.stamp.Changed()) return c.kinds;
   try {
-    kinds = Load();
+    c.kinds = Load();
   } catch (const wg::AssetError& e) {
     wg::LogError(e.what());
-    kinds = {};
+    c.kinds = {};
   }
-  return kinds;
+  return c.kinds;
 }
 
 const EnemyKind* EnemyKinds::Find(int value) const {

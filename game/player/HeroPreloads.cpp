@@ -41,24 +41,21 @@ HeroPreloads HeroPreloads::Load() {
   return Parse(wg::ReadJsonFile(*path), path->string());
 }
 
-namespace {
-// Read once per engine context, and again when its asset folders change.
-struct Loaded {
-  HeroPreloads preloads;
-  FolderStamp stamp;
-};
-}  // namespace
-
 const HeroPreloads& HeroPreloads::Current() {
-  auto& [preloads, stamp] = wg::EngineContext::Current().Get<Loaded>();
-  if (!stamp.Changed()) return preloads;
+  // Kept in the engine context, so every run (and every test) reads its own folders.
+  struct Cache {
+    HeroPreloads preloads;
+    FolderStamp stamp;
+  };
+  Cache& c = wg::EngineContext::Current().Get<Cache>();
+  if (!c.stamp.Changed()) return c.preloads;
   try {
-    preloads = Load();
+    c.preloads = Load();
   } catch (const wg::AssetError& e) {
     wg::LogError(e.what());
-    preloads = {};
+    c.preloads = {};
   }
-  return preloads;
+  return c.preloads;
 }
 
 const std::vector<std::string>& HeroPreloads::List(std::string_view name) const {

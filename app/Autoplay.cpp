@@ -449,8 +449,9 @@ void Autoplay::Retreat(GameObject& heroObj, Vec2 hero, Target& target, uint64_t 
     retreating_ = false;
     nextRetreat_ = frame + 120;  // and not again at once, or it would never fight
   }
-  // Too little left for this hero's cheapest special (its move list's price), plus a margin.
-  const int low = pm->MinusPowers.size() > 2 ? pm->MinusPowers[2] + kLowPowerMargin : kLowPower;
+  // Too little left for this hero's ultimate, or for its cheapest special and a margin.
+  const auto cost = [&](size_t i) { return i < pm->MinusPowers.size() ? pm->MinusPowers[i] : 0; };
+  const int low = pm->MinusPowers.size() > 4 ? std::max(cost(2) + kLowPowerMargin, cost(4)) : kLowPower;
   if (!retreating_ && target.enemy && std::fabs(target.position.x - hero.x) < 6 && pm->CurrentPower < low &&
       frame > nextRetreat_) {
     retreating_ = true;
@@ -474,8 +475,7 @@ bool Autoplay::Charge(Scene& scene, GameObject& heroObj, Vec2 hero, const Target
   const bool safe = !shotComing_ && (clear || Aloft(scene, hero));
   const bool standing = Solid({hero.x, hero.y - kHeroHalfHeight - 0.4f});
   // Hovering still (no fly key held) counts as standing for the charge.
-  const bool still = standing || (retreating_ && !(held_ & (Bit(Key::W) | Bit(Key::S))) &&
-                                  std::fabs(hero.y - lastY_) < 0.01f);
+  const bool still = standing || (!(held_ & (Bit(Key::W) | Bit(Key::S))) && std::fabs(hero.y - lastY_) < 0.01f);
   // Fallen back to fill up: fill it well, not only from half.
   const int from = retreating_ ? pm->TotalPower * 9 / 10 : pm->TotalPower / 2;
   if (!safe) {

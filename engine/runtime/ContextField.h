@@ -16,9 +16,10 @@ class ContextField {
   T* operator->() const { return &Get(); }
   T& operator*() const { return Get(); }
 
-  T& operator=(const T& v) const { return Get() = v; }  // also `= {2, 3}`
+  // Assigning to the view assigns the value it views.
+  T& operator=(const T& v) const { return Get() = v; }  // NOLINT(misc-unconventional-assign-operator): `= {2, 3}` too
   template <class U>
-  T& operator=(U&& v) const {
+  T& operator=(U&& v) const {  // NOLINT(misc-unconventional-assign-operator)
     return Get() = std::forward<U>(v);
   }
   template <class U>
@@ -30,9 +31,7 @@ class ContextField {
     return Get() -= std::forward<U>(v);
   }
   T& operator++() const { return ++Get(); }
-  T operator++(int) const { return Get()++; }
   T& operator--() const { return --Get(); }
-  T operator--(int) const { return Get()--; }
 };
 
 }  // namespace wg

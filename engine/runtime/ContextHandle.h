@@ -16,7 +16,8 @@ class ContextHandle {
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   operator Handle<T>() const { return Ref(); }  // NOLINT: reads like the handle it views
-  void operator=(Handle<T> h) const { Ref() = h; }
+  // Assigning to the view sets the handle it views (`Instance = this`).
+  void operator=(Handle<T> h) const { Ref() = h; }  // NOLINT(misc-unconventional-assign-operator)
   bool WasSet() const { return Ref().WasSet(); }
   void Reset() const { Ref().Reset(); }
 

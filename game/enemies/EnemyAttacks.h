@@ -1,9 +1,10 @@
 #pragma once
 // The visible part of an enemy's skills. When a skill clip reaches its firing moment it
-// calls "InstanceAttacks", which plays the choreography of this kind and attack: sounds,
-// freezing and resuming the pose, effects and projectiles spawned from the effect cache
-// and wired to this enemy's EnemyDamage, waits, and the end of the attack. It keeps the
-// effects it spawned so they vanish with the enemy.
+// calls "InstanceAttacks", which plays the choreography that the enemy kinds data
+// (EnemyKinds) names for this kind and attack: sounds, freezing and resuming the pose,
+// effects and projectiles spawned from the effect cache and wired to this enemy's
+// EnemyDamage, waits, and the end of the attack. It keeps the effects it spawned so they
+// vanish with the enemy.
 #include <map>
 #include <optional>
 #include <string>

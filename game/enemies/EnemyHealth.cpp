@@ -39,9 +39,11 @@ void EnemyHealth::Start() {
   lastGrounded_ = transform().Position();
 }
 
-// A body at rest reads exactly 0 upwards: standing, or hovering at a locked height.
+// Held up by the ground: at rest upwards (it reads exactly 0 then) with its height free.
+// A hover, a skill's or a slow motion's freeze hold it up in the air instead.
 void EnemyHealth::Update() {
-  if (!IsDead && rgb && rgb->velocity().y == 0) lastGrounded_ = transform().Position();
+  if (IsDead || !rgb || rgb->velocity().y != 0) return;
+  if (!(rgb->constraints() & wg::RigidbodyConstraints2D::FreezePositionY)) lastGrounded_ = transform().Position();
 }
 
 // A flash cut off by switching the enemy off must not leave it tinted.

@@ -61,7 +61,7 @@ class EnemyHealth : public wg::Component {
   void OnDestroyThis();
   // Fell into a pit or out of the map: the same death as at zero health.
   void Fall();
-  // Where it last stood still (on the ground, or hovering): out of any pit it fell into.
+  // Where it last stood on the ground (at first, where it was placed): out of any pit.
   wg::Vec2 LastGrounded() const { return lastGrounded_; }
 
   wg::Sequence WaitHit();

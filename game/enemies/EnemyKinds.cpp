@@ -8,6 +8,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/ObjectJson.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 #include "game/core/DataCheck.h"
 #include "game/core/SoundBank.h"
@@ -93,16 +94,20 @@ EnemyKinds EnemyKinds::Load() {
 }
 
 const EnemyKinds& EnemyKinds::Current() {
-  static EnemyKinds kinds;
-  static FolderStamp stamp;
-  if (!stamp.Changed()) return kinds;
+  // Kept in the engine context, so every run (and every test) reads its own folders.
+  struct Cache {
+    EnemyKinds kinds;
+    FolderStamp stamp;
+  };
+  Cache& c = wg::EngineContext::Current().Get<Cache>();
+  if (!c.stamp.Changed()) return c.kinds;
   try {
-    kinds = Load();
+    c.kinds = Load();
   } catch (const wg::AssetError& e) {
     wg::LogError(e.what());
-    kinds = {};
+    c.kinds = {};
   }
-  return kinds;
+  return c.kinds;
 }
 
 const EnemyKind* EnemyKinds::Find(int value) const {

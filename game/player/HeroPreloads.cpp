@@ -7,6 +7,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/ObjectJson.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 #include "game/core/Characters.h"
 #include "game/core/DataCheck.h"
@@ -41,16 +42,20 @@ HeroPreloads HeroPreloads::Load() {
 }
 
 const HeroPreloads& HeroPreloads::Current() {
-  static HeroPreloads preloads;
-  static FolderStamp stamp;
-  if (!stamp.Changed()) return preloads;
+  // Kept in the engine context, so every run (and every test) reads its own folders.
+  struct Cache {
+    HeroPreloads preloads;
+    FolderStamp stamp;
+  };
+  Cache& c = wg::EngineContext::Current().Get<Cache>();
+  if (!c.stamp.Changed()) return c.preloads;
   try {
-    preloads = Load();
+    c.preloads = Load();
   } catch (const wg::AssetError& e) {
     wg::LogError(e.what());
-    preloads = {};
+    c.preloads = {};
   }
-  return preloads;
+  return c.preloads;
 }
 
 const std::vector<std::string>& HeroPreloads::List(std::string_view name) const {

@@ -71,6 +71,31 @@ TEST_F(PhysicsPoseSync, AnUntouchedTriggerIsNotReadAgain) {
   ExpectShapeAt(c, {0, 0});
 }
 
+// A body under a parent (a dragon in its object group) that rests is not read again either,
+// and still follows its parent when that moves.
+TEST_F(PhysicsPoseSync, ABodyUnderAParentIsReadOnlyWhenSomethingMoved) {
+  GameObject* group = scene.CreateObject("Flyers");
+  group->transform().localPosition = {10, 0};
+  GameObject* dragon = scene.CreateObject("Dragon", group);
+  dragon->transform().localPosition = {2, 3};
+  auto* rb = dragon->AddComponent<Rigidbody2D>();
+  rb->SetGravityScale(0);
+  dragon->AddComponent<BoxCollider2D>();
+  Frames(2);
+  const uint32_t reads = rb->PoseReads();
+  Frames(30);
+  EXPECT_EQ(rb->PoseReads(), reads) << "at rest";
+  group->transform().localPosition = {-5, 1};
+  Frames(1);
+  EXPECT_EQ(rb->PoseReads(), reads + 1);
+  EXPECT_NEAR(rb->position().x, -3, 1e-4f);
+  EXPECT_NEAR(rb->position().y, 4, 1e-4f);
+  rb->SetVelocity({1, 0});  // moving by itself, it is read every step after its first
+  Frames(10);
+  EXPECT_EQ(rb->PoseReads(), reads + 10);
+  EXPECT_NEAR(dragon->transform().Position().x, rb->position().x, 1e-4f);
+}
+
 class PhysicsPoseSyncMoves : public PhysicsPoseSync, public ::testing::WithParamInterface<Move> {};
 
 TEST_P(PhysicsPoseSyncMoves, AMovedStaticTriggerFollowsOnceAndRestsAgain) {

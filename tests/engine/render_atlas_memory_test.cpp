@@ -48,10 +48,6 @@ void WriteSheet(const fs::path& art) {
 class RenderAtlasMemory : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
-    Atlas::ClearAll();
-    oldSource_ = AssetPaths::Source();
-    oldGenerated_ = AssetPaths::Generated();
     std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(test.begin(), test.end(), '/', '_');
     root_ = fs::temp_directory_path() /
@@ -71,8 +67,6 @@ class RenderAtlasMemory : public ::testing::Test {
   }
   void TearDown() override {
     Display::Close();
-    Atlas::ClearAll();
-    AssetPaths::SetRoots(oldSource_, oldGenerated_);
     fs::remove_all(root_);
   }
 
@@ -83,7 +77,7 @@ class RenderAtlasMemory : public ::testing::Test {
 
   Scene scene;
   SpriteRenderer* sprite = nullptr;
-  fs::path root_, oldSource_, oldGenerated_;
+  fs::path root_;
 };
 
 TEST_F(RenderAtlasMemory, AnIdleSheetIsLetGoAndReadAgainForANewFrame) {

@@ -1,6 +1,7 @@
 // Enemy behaviour: the zone and reach tests, melee cadence, the skill pick, turning at
 // markers, the global pause, switching off and on, and the wish-gem chase.
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -123,6 +124,40 @@ TEST_F(EnemyBehaviour, ReachEdgesCountAsWithinAndFacingWaitsForSkillsToEnd) {
     }
     EXPECT_FLOAT_EQ(Facing(), c.facing) << c.what;
   }
+}
+
+// A state dump shows the flags by their own names, as the states they stand for read.
+TEST_F(EnemyBehaviour, AStateDumpShowsEveryFlagOfItsStates) {
+  Ground();
+  Rig({0, 0.9f});
+  Hero({2.5f, 0.85f});  // in the zone, out of reach: chasing, with a skill wait running
+  Frames(2);
+  wg::FieldList dump(wg::FieldPurpose::Dump);
+  enemy->Fields(dump);
+  const auto flag = [&](const char* name) -> std::optional<bool> {
+    const wg::FieldRef* f = dump.Find(name);
+    if (!f || f->type != wg::FieldType::Bool) return std::nullopt;
+    return *static_cast<const bool*>(f->ptr);
+  };
+  const std::pair<const char*, bool> shown[] = {
+      {"IsPlayer", enemy->IsPlayer()},
+      {"IsDetectPlayer", enemy->IsDetectPlayer()},
+      {"IsMoveX", enemy->IsMoveX()},
+      {"IsMoveY", enemy->IsMoveY()},
+      {"IsLockRgbY", enemy->IsLockRgbY()},
+      {"IsCheckRgbY", enemy->IsCheckRgbY()},
+      {"IsPauseRgb", enemy->IsPauseRgb()},
+      {"IsStoprgb", enemy->IsStoprgb()},
+      {"IsWaitComeBack", enemy->IsWaitComeBack()},
+      {"IsWaitMove", enemy->IsWaitMove()},
+      {"IsWaitUsedSkill", enemy->IsWaitUsedSkill()},
+      {"IsWaitAttackDefault", enemy->IsWaitAttackDefault()},
+  };
+  for (const auto& [name, value] : shown) EXPECT_EQ(flag(name), value) << name;
+  EXPECT_EQ(enemy->Sight(), EnemySight::ChaseAcross);
+  EXPECT_EQ(flag("IsWaitUsedSkill"), true);
+  EXPECT_EQ(flag("IsMoveX"), true);
+  EXPECT_EQ(flag("IsDetectPlayer"), false);
 }
 
 TEST_F(EnemyBehaviour, MeleeAlternatesOneTwoWithThePauseBetweenAttacks) {

@@ -221,6 +221,18 @@ TEST_F(EnemyContent, EveryClipCallReachesAnOperationOfTheEnemy) {
     ASSERT_NE(dead, nullptr);
     ASSERT_FALSE(dead->events.empty());
     EXPECT_EQ(dead->events.back().call, "OnDestroyThis");
+    // The two shapes a new kind fills in fire once and end the attack themselves.
+    for (const EnemySkill& s : EnemyKinds::Current().Find(kind)->skills) {
+      if (s.play != "ShotThenEnd" && s.play != "Watched") continue;
+      const std::string state = "Skill" + std::to_string(s.attack - EnemyAttack::Melee2);
+      const wg::AnimClip* clip = c->ClipOf(c->FindState(state));
+      ASSERT_NE(clip, nullptr) << state;
+      const auto calls = [&](const char* call) {
+        return std::count_if(clip->events.begin(), clip->events.end(), [&](const auto& ev) { return ev.call == call; });
+      };
+      EXPECT_EQ(calls("InstanceAttacks"), 1) << state << " fires its " << s.play << " once";
+      EXPECT_EQ(calls("EndAttacks"), 0) << state << ": " << s.play << " ends the attack itself";
+    }
   }
 }
 

@@ -22,15 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using skill_stage::kRepoAssets;
 
-class EnemyKindsFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    oldSource_ = wg::AssetPaths::Source();
-    oldGenerated_ = wg::AssetPaths::Generated();
-  }
-  void TearDown() override { wg::AssetPaths::SetRoots(oldSource_, oldGenerated_); }
-  fs::path oldSource_, oldGenerated_;
-};
+class EnemyKindsFile : public ::testing::Test {};
 
 TEST_F(EnemyKindsFile, TheShippedKindsReadWithTheirValuesInOrder) {
   wg::AssetPaths::SetRoots(kRepoAssets, "no-generated");

@@ -1,5 +1,6 @@
 // Hazards and moving scenery: camp fires, water jets, pits, boulders, dormant groups and
 // staged arenas.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,7 @@ struct FallCase {
   const char* name;
   bool pit;  // a kill zone below the rim; otherwise only the map's floor
 };
+void PrintTo(const FallCase& c, std::ostream* os) { *os << c.name; }
 
 class EnemyFall : public HazardTest, public ::testing::WithParamInterface<FallCase> {};
 
@@ -167,6 +169,12 @@ TEST_P(EnemyFall, AKnockedEnemyDiesAndItsGemWaitsAtTheRim) {
   const int coins = Library::TotalCoins;
 
   eh->TakeDamage(10, 12, 100);  // knocked over the edge
+  auto* rb = e->GetComponent<wg::Rigidbody2D>();
+  for (int f = 0; f < 60 && e->transform().Position().y > 0.5f; ++f) Frames(1);
+  // Held in the air a moment over the gap (a slow motion's freeze): that is no ground.
+  rb->SetConstraints(wg::RigidbodyConstraints2D::FreezeAll);
+  Frames(5);
+  rb->SetConstraints(wg::RigidbodyConstraints2D::FreezeRotation);
   for (int f = 0; f < 120 && !eh->IsDead; ++f) Frames(1);
   ASSERT_TRUE(eh->IsDead);
   EXPECT_LT(e->transform().Position().y, GetParam().pit ? 0.0f : -2.5f) << "it died down there";

@@ -58,17 +58,26 @@ __attribute__((target("avx2"))) __m256i BlendHalf8(__m256i t, __m256i s) {
   return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
 }
 
-__attribute__((target("avx2"))) int BlendAvx2(uint32_t* target, const uint32_t* source, int n) {
+__attribute__((target("avx2"))) __m256i Blend8(__m256i t, __m256i s) {
   const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(int(0xFF000000u));
+  const __m256i lo = BlendHalf8(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(s, zero));
+  const __m256i hi = BlendHalf8(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(s, zero));
+  return _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
+}
+
+// The last pixels of a run go through masked loads and stores, not one by one.
+__attribute__((target("avx2"))) void BlendAvx2(uint32_t* target, const uint32_t* source, int n) {
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
     const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + i));
-    const __m256i lo = BlendHalf8(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(s, zero));
-    const __m256i hi = BlendHalf8(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(s, zero));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), Blend8(t, s));
   }
-  return i;
+  if (i == n) return;
+  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  auto* to = reinterpret_cast<int*>(target + i);
+  const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source + i), mask);
+  _mm256_maskstore_epi32(to, mask, Blend8(_mm256_maskload_epi32(to, mask), s));
 }
 
 bool HasAvx2() {
@@ -82,7 +91,7 @@ bool HasAvx2() {
 void BlendPixels(uint32_t* target, const uint32_t* source, int n) {
   int i = 0;
 #if defined(WG_AVX2)
-  if (n >= 8 && HasAvx2()) i = BlendAvx2(target, source, n);
+  if (HasAvx2()) return BlendAvx2(target, source, n);
 #endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(int(0xFF000000u));

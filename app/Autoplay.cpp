@@ -310,16 +310,18 @@ void Autoplay::Fight(GameObject& heroObj, Vec2 hero, const Target& target, uint6
       const std::vector<float>* d = config ? &config->Distances1 : nullptr;
       return d && attack - 1 < static_cast<int>(d->size()) ? (*d)[static_cast<size_t>(attack - 1)] - 0.5f : 5.0f;
     };
-    if (power >= cost(5) && std::fabs(dx) < reach(5)) {
-      Tap(Key::L);
-      nextSpecial_ = frame + 30;
-      return;
-    }
-    if (power >= cost(4) + 50 && std::fabs(dx) < std::max(2.0f, reach(3))) {
-      Tap(Key::K);
-      nextSpecial_ = frame + 30;
-      return;
-    }
+    // A press counts only while the hero is not sinking, and a blow flies level: coming down
+    // on an enemy, stop right at its height to strike, and press again soon.
+    const bool sinking = (held_ & Bit(Key::S)) != 0;
+    const bool atHeight = std::fabs(target.position.y - hero.y) < 0.4f;
+    const auto fire = [&](Key k) {
+      if (sinking && !atHeight) return;
+      Hold(Key::S, false);
+      Tap(k);
+      nextSpecial_ = frame + (sinking ? 2 : 30);
+    };
+    if (power >= cost(5) && std::fabs(dx) < reach(5)) return fire(Key::L);
+    if (power >= cost(4) + 50 && std::fabs(dx) < std::max(2.0f, reach(3))) return fire(Key::K);
   }
   if (std::fabs(dx) > kReach) return;
   Hold(Key::D, false);

@@ -53,6 +53,8 @@ class Autoplay {
   Target Choose(Scene& scene, Vec2 hero) const;
   void Steer(Vec2 hero, const Target& target);
   bool ColumnClear(float x, float y0, float y1) const;
+  bool PitAt(float x, float y) const;
+  bool PitBeyond(Vec2 enemy, float side) const;
   bool GroundNear(float x, float y) const;
   bool PlanDetour(Vec2 hero, const Target& target, float dy);
   bool Detour(Vec2 hero, const Target& target);
@@ -93,6 +95,7 @@ class Autoplay {
   float retreatY_ = 0;
   bool retreatUp_ = false;
   float lastY_ = 0;
+  float drop_ = 0;  // how far the hero came down since the frame before
   uint64_t retreatUntil_ = 0;
   uint64_t nextRetreat_ = 0;
   float nearest_ = 0;

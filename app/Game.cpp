@@ -22,6 +22,7 @@
 #include "engine/render/Display.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/FramePacer.h"
 #include "engine/runtime/FrameStats.h"
 #include "engine/runtime/Log.h"
@@ -232,6 +233,7 @@ void KeepBigBlocksApart() {
 }  // namespace
 
 int Run(const Options& options) {
+  EngineContext context;  // everything the run keeps goes with it, before the process exits
   FrameStats::Reset();
   FrameStats::MarkStart(SteadyFrameClock().Now());
   KeepBigBlocksApart();

@@ -19,12 +19,12 @@ bool WriteStateDump(Scene& scene, uint64_t frame, const std::string& path) {
   LayoutScene(scene);
   nlohmann::json objects = nlohmann::json::array();
   for (auto& root : scene.Roots()) objects.push_back(ObjectToJson(*root));
-  // The run-time tallies live in statics, not in any object.
-  nlohmann::json library = {{"Totalkill", Library::Totalkill},
-                            {"TotalCoins", Library::TotalCoins},
-                            {"IsPause", Library::IsPause},
-                            {"Point", {Library::Point.x, Library::Point.y}},
-                            {"Wishgem", Library::Wishgem.size()}};
+  // The run-time tallies live in the run record, not in any object.
+  nlohmann::json library = {{"Totalkill", Library::Totalkill.Get()},
+                            {"TotalCoins", Library::TotalCoins.Get()},
+                            {"IsPause", Library::IsPause.Get()},
+                            {"Point", {Library::Point->x, Library::Point->y}},
+                            {"Wishgem", Library::Wishgem->size()}};
   nlohmann::json doc = {{"frame", frame},
                         {"scene", scene.Name()},
                         {"time_scale", Time::TimeScale()},

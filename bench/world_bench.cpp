@@ -13,6 +13,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/TiledMap.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/FrameStats.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
@@ -74,7 +75,13 @@ void Run(benchmark::State& state, int copies, bool awake) {
     state.SkipWithError("Level1 or the hero is missing");
     return;
   }
-  for (auto _ : state) world.Step();
+  // Every measured frame in one open period, so the physics share is a per-frame average.
+  FrameStats::Reset();
+  for (auto _ : state) {
+    world.Step();
+    FrameStats::CountLogicFrame(0);
+  }
+  state.counters["physics_ms"] = FrameStats::Figures().physicsMs;
   state.counters["enemies_awake"] = world.AwakeEnemies();
   state.counters["components"] = static_cast<double>(world.scene.ComponentCount());
   Input::Reset();

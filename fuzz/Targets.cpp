@@ -19,6 +19,8 @@
 #include "engine/services/ProfileCodec.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/core/Library.h"
+#include "game/enemies/EnemyKinds.h"
+#include "game/player/HeroPreloads.h"
 
 namespace wg::fuzz {
 namespace {
@@ -104,12 +106,25 @@ void Input(const uint8_t* data, size_t size) {
   }
 }
 
+// The game's own data files: the enemy kinds and the heroes' preload lists.
+void Kinds(const uint8_t* data, size_t size) {
+  try {
+    const nlohmann::json j = ParseJsonText(Text(data, size), "fuzz.json");
+    try {
+      EnemyKinds::Parse(j, "enemy-kinds.json");
+    } catch (const AssetError&) {
+    }
+    HeroPreloads::Parse(j, "hero-preloads.json");
+  } catch (const AssetError&) {
+  }
+}
+
 }  // namespace
 
 std::optional<Target> TargetNamed(std::string_view name) {
-  const std::pair<std::string_view, Target> names[] = {{"map", Target::Map},         {"template", Target::Template},
-                                                       {"anim", Target::Anim},       {"atlas", Target::Atlas},
-                                                       {"profile", Target::Profile}, {"input", Target::Input}};
+  const std::pair<std::string_view, Target> names[] = {
+      {"map", Target::Map},         {"template", Target::Template}, {"anim", Target::Anim},  {"atlas", Target::Atlas},
+      {"profile", Target::Profile}, {"input", Target::Input},       {"kinds", Target::Kinds}};
   for (auto [n, t] : names)
     if (n == name) return t;
   return std::nullopt;
@@ -124,6 +139,7 @@ void Run(Target target, const uint8_t* data, size_t size) {
     case Target::Atlas: return AtlasFile(data, size);
     case Target::Profile: return Profile(data, size);
     case Target::Input: return Input(data, size);
+    case Target::Kinds: return Kinds(data, size);
   }
 }
 

@@ -10,9 +10,10 @@
 
 namespace wg::fuzz {
 
-enum class Target { Map, Template, Anim, Atlas, Profile, Input };
+enum class Target { Map, Template, Anim, Atlas, Profile, Input, Kinds };
 
-// "map", "template", "anim", "atlas", "profile" or "input".
+// "map", "template", "anim", "atlas", "profile", "input" or "kinds" (the enemy kinds and the
+// heroes' preload lists).
 std::optional<Target> TargetNamed(std::string_view name);
 void Run(Target target, const uint8_t* data, size_t size);
 

@@ -1,12 +1,16 @@
 #include "game/GameSetup.h"
 
+#include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/runtime/Log.h"
 #include "engine/services/Deployment.h"
 #include "game/ads/AdManager.h"
 #include "game/core/ServerConfig.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/menus/Controls.h"
 #include "game/level/LevelScene.h"
+#include "game/player/HeroPreloads.h"
 
 namespace {
 
@@ -20,10 +24,24 @@ void SetUpDeployment() {
   ServerConfig::More = d.moreGamesUrl;
 }
 
+// Read now, so a mistake in the game's own data shows before a level needs it.
+template <class T>
+bool Readable(T (*load)()) {
+  try {
+    load();
+    return true;
+  } catch (const wg::AssetError& e) {
+    wg::LogError(e.what());
+    return false;
+  }
+}
+
 }  // namespace
 
 bool SetUpGame() {
   bool ok = wg::PhysicsSettings::Load();
+  ok = Readable(EnemyKinds::Load) && ok;
+  ok = Readable(HeroPreloads::Load) && ok;
   RegisterLevelScenes();
   SetUpDeployment();
   Controls::LoadSaved();

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 jobs=${FUZZ_JOBS:-1}
-read -r -a targets <<<"${FUZZ_TARGETS:-map template anim atlas profile input}"
+read -r -a targets <<<"${FUZZ_TARGETS:-map template anim atlas profile input kinds}"
 bash scripts/deps.sh clang
 # The atlas and animation seeds, and the art the loaders look up, come from the normal build.
 if [ ! -f build/ci/generated/art/ui.json ]; then
@@ -32,6 +32,7 @@ seed anim assets/anim/**/*.json tests/fixtures/fuzz/anim/*
 seed atlas build/ci/generated/art/*.json tests/fixtures/fuzz/atlas/*
 seed profile fuzz/seeds/profile/* tests/fixtures/fuzz/profile/*
 seed input fuzz/seeds/input/* tests/fixtures/fuzz/input/*
+seed kinds assets/enemy-kinds.json assets/hero-preloads.json tests/fixtures/enemykind/enemy-kinds.json tests/fixtures/fuzz/kinds/*
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -16,6 +16,7 @@
 #include "engine/assets/JsonNumbers.h"
 #include "engine/assets/ObjectJson.h"
 #include "engine/render/Atlas.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 
 namespace wg {
@@ -519,9 +520,11 @@ std::shared_ptr<const AnimatorController> Build(const json& root, const std::str
   return c;
 }
 
+struct Loaded {
+  std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
+};
 std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& ControllerCache() {
-  static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
-  return cache;
+  return EngineContext::Current().Get<Loaded>().controllers;
 }
 
 }  // namespace

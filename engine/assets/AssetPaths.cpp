@@ -1,16 +1,16 @@
 #include "engine/assets/AssetPaths.h"
 
+#include "engine/runtime/EngineContext.h"
+
 namespace wg {
 namespace fs = std::filesystem;
 namespace {
-fs::path& SourceRoot() {
-  static fs::path p = "assets";
-  return p;
-}
-fs::path& GeneratedRoot() {
-  static fs::path p = "generated";
-  return p;
-}
+struct Roots {
+  fs::path source = "assets";
+  fs::path generated = "generated";
+};
+fs::path& SourceRoot() { return EngineContext::Current().Get<Roots>().source; }
+fs::path& GeneratedRoot() { return EngineContext::Current().Get<Roots>().generated; }
 }  // namespace
 
 void AssetPaths::SetRoots(fs::path source, fs::path generated) {

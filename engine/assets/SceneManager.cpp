@@ -3,6 +3,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/ObjectJson.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Scene.h"
 
@@ -18,10 +19,7 @@ struct State {
   std::vector<SceneManager::Builder> builders;
   std::vector<Pending> pending;
 };
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return EngineContext::Current().Get<State>(); }
 
 constexpr float kProgressPerFrame = 0.3f;
 

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/ObjectJson.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 
@@ -20,10 +21,7 @@ struct Cache {
   std::map<std::string, std::unique_ptr<GameObject>> loaded;  // null: refused before
   std::set<std::string> loading;                              // guards include cycles
 };
-Cache& C() {
-  static Cache c;
-  return c;
-}
+Cache& C() { return EngineContext::Current().Get<Cache>(); }
 
 std::unique_ptr<GameObject> LoadFile(const std::string& name) {
   const std::string relative = "templates/" + name + ".json";

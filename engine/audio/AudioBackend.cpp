@@ -1,6 +1,7 @@
 #include "engine/audio/AudioBackend.h"
 
 #include "engine/audio/MixerDevice.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 
 namespace wg {
@@ -11,10 +12,7 @@ struct State {
   std::vector<AudioEvent> log;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return EngineContext::Current().Get<State>(); }
 
 }  // namespace
 

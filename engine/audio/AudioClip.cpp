@@ -3,16 +3,17 @@
 #include <map>
 
 #include "engine/assets/AssetPaths.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 
 namespace wg {
 namespace {
 
 // Null entries remember names that were missing, so each is warned about once.
-std::map<std::string, ClipRef, std::less<>>& Cache() {
-  static std::map<std::string, ClipRef, std::less<>> cache;
-  return cache;
-}
+struct Loaded {
+  std::map<std::string, ClipRef, std::less<>> clips;
+};
+std::map<std::string, ClipRef, std::less<>>& Cache() { return EngineContext::Current().Get<Loaded>().clips; }
 
 ClipRef Load(const std::string& name) {
   const std::string relative = "sounds/" + name + ".wav";

@@ -3,17 +3,21 @@
 #include <algorithm>
 
 #include "engine/audio/MixerDevice.h"
+#include "engine/runtime/EngineContext.h"
 
 namespace wg {
 namespace {
-float g_master = 1;
-}
+struct Master {
+  float volume = 1;
+};
+float& Volume() { return EngineContext::Current().Get<Master>().volume; }
+}  // namespace
 
 void AudioListener::SetMasterVolume(float volume) {
-  g_master = volume > 0 ? std::min(volume, 1.0f) : 0.0f;  // NaN counts as silence
+  Volume() = volume > 0 ? std::min(volume, 1.0f) : 0.0f;  // NaN counts as silence
   MixerDevice::ApplyMasterVolume();
 }
 
-float AudioListener::MasterVolume() { return g_master; }
+float AudioListener::MasterVolume() { return Volume(); }
 
 }  // namespace wg

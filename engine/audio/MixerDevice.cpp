@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 
 namespace wg {
@@ -26,18 +27,24 @@ struct Channel {
   float gain = 0;
 };
 
+// The one clip on SDL_mixer's music stream.
+struct Stream {
+  Mix_Music* music = nullptr;
+  float gain = 0;
+  bool loop = false;
+  float length = 0;
+};
+
 struct Device {
   bool open = false;
+  Stream stream;
   int frequency = 0;
   int frameBytes = 0;
   std::vector<Channel> channels;
   bool warnedPlay = false;
 };
 
-Device& D() {
-  static Device d;
-  return d;
-}
+Device& D() { return EngineContext::Current().Get<Device>(); }
 
 bool TryOpen(std::string& why) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -88,6 +95,42 @@ Mix_Chunk* ChunkFrom(Mix_Chunk* base, uint32_t offsetBytes, bool loop) {
   return c;
 }
 
+bool Streams(const AudioClip& clip) {
+  return clip.info.dataBytes > MixerDevice::kStreamAboveBytes && !D().stream.music;
+}
+
+void HaltStream() {
+  Stream& s = D().stream;
+  if (!s.music) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(s.music);
+  s = Stream{};
+}
+
+// Plays the stream once (1) or for ever (-1) from `offset` seconds.
+bool PlayStream(float offset) {
+  Stream& s = D().stream;
+  if (Mix_PlayMusic(s.music, s.loop ? -1 : 1) != 0) return false;
+  return offset <= 0 || Mix_SetMusicPosition(offset) == 0;
+}
+
+int StartStream(const AudioClip& clip, float offset, bool loop, float gain) {
+  Stream& s = D().stream;
+  s.music = Mix_LoadMUS(clip.path.string().c_str());
+  if (!s.music) {
+    LogWarning("cannot stream " + clip.path.string() + " (" + Mix_GetError() + "); it plays from memory");
+    return -1;
+  }
+  s.gain = gain, s.loop = loop, s.length = clip.Length();
+  Mix_VolumeMusic(MixVolume(gain));
+  if (!PlayStream(offset < s.length ? offset : 0)) {
+    LogWarning("cannot stream " + clip.path.string() + " (" + Mix_GetError() + "); it plays from memory");
+    HaltStream();
+    return -1;
+  }
+  return MixerDevice::kStreamVoice;
+}
+
 int FreeChannel() {
   auto& chans = D().channels;
   for (size_t i = 0; i < chans.size(); ++i)
@@ -134,6 +177,7 @@ void MixerDevice::Close() {
   if (!d.open) return;
   for (size_t i = 0; i < d.channels.size(); ++i)
     if (d.channels[i].used) Halt(static_cast<int>(i));
+  HaltStream();
   AudioClips::ForgetDeviceData();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -145,6 +189,9 @@ bool MixerDevice::IsOpen() { return D().open; }
 int MixerDevice::Start(const AudioClip& clip, float offset, bool loop, float gain) {
   Device& d = D();
   if (!d.open) return -1;
+  // A stream that cannot start (an odd file) falls back to memory.
+  if (Streams(clip))
+    if (int voice = StartStream(clip, offset, loop, gain); voice >= 0) return voice;
   Mix_Chunk* base = ChunkOf(clip);
   if (!base || d.frameBytes <= 0) return -1;
   const uint32_t frames = base->alen / static_cast<uint32_t>(d.frameBytes);
@@ -168,6 +215,7 @@ int MixerDevice::Start(const AudioClip& clip, float offset, bool loop, float gai
 }
 
 void MixerDevice::Halt(int channel) {
+  if (channel == kStreamVoice) return HaltStream();
   if (!Valid(channel)) return;
   Channel& c = D().channels[static_cast<size_t>(channel)];
   Mix_HaltChannel(channel);
@@ -176,12 +224,23 @@ void MixerDevice::Halt(int channel) {
 }
 
 void MixerDevice::SetGain(int channel, float gain) {
+  if (channel == kStreamVoice && D().stream.music) {
+    D().stream.gain = gain;
+    Mix_VolumeMusic(MixVolume(gain));
+  }
   if (!Valid(channel)) return;
   D().channels[static_cast<size_t>(channel)].gain = gain;
   Mix_Volume(channel, MixVolume(gain));
 }
 
 void MixerDevice::Expire(int channel, float seconds) {
+  Stream& s = D().stream;
+  if (channel == kStreamVoice && s.music) {
+    // The stream has no timer of its own: it plays the rest of the clip once.
+    s.loop = false;
+    if (!PlayStream(s.length - seconds)) HaltStream();
+    return;
+  }
   if (!Valid(channel)) return;
   Mix_ExpireChannel(channel, std::max(1, static_cast<int>(std::lround(seconds * 1000.0f))));
 }
@@ -191,11 +250,15 @@ void MixerDevice::ApplyMasterVolume() {
   if (!d.open) return;
   for (size_t i = 0; i < d.channels.size(); ++i)
     if (d.channels[i].used) Mix_Volume(static_cast<int>(i), MixVolume(d.channels[i].gain));
+  if (d.stream.music) Mix_VolumeMusic(MixVolume(d.stream.gain));
 }
 
 double MixerDevice::Now() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
 
 MixerDevice::ChannelInfo MixerDevice::Info(int channel) {
+  const Stream& s = D().stream;
+  if (channel == kStreamVoice)
+    return s.music ? ChannelInfo{true, Mix_PlayingMusic() != 0, 0, Mix_VolumeMusic(-1), true, s.loop} : ChannelInfo{};
   if (!Valid(channel)) return {};
   const Channel& c = D().channels[static_cast<size_t>(channel)];
   return {true, Mix_Playing(channel) != 0, c.playing ? c.playing->alen : 0u, Mix_Volume(channel, -1)};

@@ -1,6 +1,9 @@
 #pragma once
 // The sound device through SDL_mixer: one mixer channel per playing source. Internal to
 // the audio module; sources go through AudioBackend.
+//
+// A long clip (music) streams from its file on the mixer's music stream instead of being
+// decoded whole; only one can stream at a time, so a second long clip plays from memory.
 #include <cstdint>
 #include <string>
 
@@ -16,6 +19,11 @@ class MixerDevice {
   static bool Open(std::string& driver, std::string& why);
   static void Close();
   static bool IsOpen();
+
+  // Sample data above this many bytes streams.
+  static constexpr uint32_t kStreamAboveBytes = 1u << 20;
+  // The voice of the streamed clip.
+  static constexpr int kStreamVoice = 1 << 20;
 
   // Starts `clip` at `offset` seconds; returns the channel, or -1 when it cannot play.
   // A looping start past 0 keeps looping over the whole clip.
@@ -33,8 +41,10 @@ class MixerDevice {
   struct ChannelInfo {
     bool used = false;
     bool playing = false;   // as the mixer sees it
-    uint32_t bytes = 0;     // length of the sound data handed to the channel
+    uint32_t bytes = 0;     // length of the sound data handed to the channel (0: streamed)
     int volume = 0;         // 0..128
+    bool streamed = false;
+    bool looping = false;   // what the mixer was asked (streamed voices)
   };
   static ChannelInfo Info(int channel);
   // Bytes of one frame of device audio (all channels).

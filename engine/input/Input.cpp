@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/runtime/EngineContext.h"
+
 namespace wg {
 namespace {
 constexpr int kSources = static_cast<int>(Input::Source::Count);
@@ -29,16 +31,13 @@ struct State {
   bool controlsHidden = false;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return EngineContext::Current().Get<State>(); }
 
 // Kept apart from State: Reset() clears devices, while readers live with their scene.
-std::vector<TouchReader*>& Readers() {
-  static std::vector<TouchReader*> readers;
-  return readers;
-}
+struct ReaderList {
+  std::vector<TouchReader*> readers;
+};
+std::vector<TouchReader*>& Readers() { return EngineContext::Current().Get<ReaderList>().readers; }
 
 TouchPhase PhaseOf(const Finger& f) {
   if (f.isNew) return TouchPhase::Began;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/input/DeviceMap.h"
+#include "engine/runtime/EngineContext.h"
 
 namespace wg {
 namespace {
@@ -26,10 +27,7 @@ struct State {
     buttons.fill(kNone);
   }
 };
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return EngineContext::Current().Get<State>(); }
 
 int Index(Key k) { return static_cast<int>(k); }
 

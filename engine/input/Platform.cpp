@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyHolders.h"
 #include "engine/input/StickKeys.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 
 namespace wg {
@@ -32,10 +33,7 @@ struct State {
   Platform::WindowMapper mapper;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return EngineContext::Current().Get<State>(); }
 
 Vec2 ToLogical(int x, int y) {
   const auto& m = S().mapper;

@@ -203,12 +203,17 @@ void Collider2D::PreStep() {
     builtLayer_ = gameObject()->layer;
     for (b2Fixture* f : fixtures_) f->Refilter();
   }
+  // Nothing on the way to the root moved: the body and the shape are where they were left.
+  if (readPose_.Matches(gameObject())) return;
+  ++poseReads_;
   if (ownBody_) SyncOwnBody();
   if (!Near(Placement(), builtPlacement_)) Rebuild(true);
+  readPose_.Record(gameObject());
 }
 
 void Collider2D::Rebuild(bool inPlace) {
   if (!host_) return;
+  readPose_.Clear();  // read the pose again next step, against the new shape
   builtPlacement_ = Placement();
   ShapeSink sink(builtPlacement_);
   BuildShapes(sink);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/Bounds2D.h"
+#include "engine/physics/PoseSnapshot.h"
 #include "engine/runtime/Affine.h"
 #include "engine/runtime/Component.h"
 
@@ -57,6 +58,8 @@ class Collider2D : public Component {
   // Lets go of every fixture; pairs this collider was in get their exit.
   void Detach();
   void PreStep();
+  // How many steps found this collider's transforms moved and worked out its pose again.
+  uint32_t PoseReads() const { return poseReads_; }
   void Forget();  // the world is going away
   size_t worldSlot = static_cast<size_t>(-1);
 
@@ -92,6 +95,8 @@ class Collider2D : public Component {
   Handle<GameObject> lastBodyObject_;  // who got this collider's calls while attached
   Vec2 ownWrittenPosition_{0, 0};
   float ownWrittenRotation_ = 0;
+  PoseSnapshot readPose_;  // the transforms as the last pose read found them
+  uint32_t poseReads_ = 0;
 };
 
 }  // namespace wg

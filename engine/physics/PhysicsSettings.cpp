@@ -76,10 +76,11 @@ void Apply(const json& j) {
 
 }  // namespace
 
-void PhysicsSettings::Reset() {
-  gravity_ = {0, -9.81f};
-  for (int i = 0; i < 32; ++i) solidMask_[i] = triggerMask_[i] = ~0u;
+PhysicsSettings::State::State() {
+  for (int i = 0; i < 32; ++i) solidMask[i] = triggerMask[i] = ~0u;
 }
+
+void PhysicsSettings::Reset() { S() = State{}; }
 
 void PhysicsSettings::SetLayerContact(int a, int b, LayerContact c) {
   if (!Valid(a) || !Valid(b)) return;
@@ -88,8 +89,8 @@ void PhysicsSettings::SetLayerContact(int a, int b, LayerContact c) {
     else masks[x] &= ~(1u << y);
   };
   for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
-    set(solidMask_, x, y, c == LayerContact::Full);
-    set(triggerMask_, x, y, c != LayerContact::None);
+    set(S().solidMask, x, y, c == LayerContact::Full);
+    set(S().triggerMask, x, y, c != LayerContact::None);
   }
 }
 

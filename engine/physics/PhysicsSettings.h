@@ -1,9 +1,10 @@
 #pragma once
 // Project-wide physics data: gravity, layer names and which layers meet. Read from
-// assets/physics.json; until then every layer meets every other.
+// assets/physics.json; until then every layer meets every other. Kept in the engine context.
 #include <cstdint>
 #include <string>
 
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Math.h"
 
 namespace wg {
@@ -27,27 +28,28 @@ class PhysicsSettings {
   // Every layer meets every other; gravity (0, -9.81).
   static void Reset();
 
-  static Vec2 Gravity() { return gravity_; }
-  static void SetGravity(Vec2 g) { gravity_ = g; }
+  static Vec2 Gravity() { return S().gravity; }
+  static void SetGravity(Vec2 g) { S().gravity = g; }
 
   static void SetLayerContact(int layerA, int layerB, LayerContact contact);
   static LayerContact GetLayerContact(int layerA, int layerB);
   // True when fixtures on these layers may touch; `sensor` when either is a trigger.
   static bool Meet(int layerA, int layerB, bool sensor) {
     if (!Valid(layerA) || !Valid(layerB)) return false;
-    const uint32_t* masks = sensor ? triggerMask_ : solidMask_;
+    const State& s = S();
+    const uint32_t* masks = sensor ? s.triggerMask : s.solidMask;
     return (masks[layerA] >> layerB) & 1u;
   }
 
  private:
   static bool Valid(int layer) { return layer >= 0 && layer < 32; }
-  static inline Vec2 gravity_{0, -9.81f};
-  static inline uint32_t solidMask_[32] = {
-      ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
-      ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
-  static inline uint32_t triggerMask_[32] = {
-      ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
-      ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
+  struct State {
+    Vec2 gravity{0, -9.81f};
+    uint32_t solidMask[32];
+    uint32_t triggerMask[32];
+    State();
+  };
+  static State& S() { return EngineContext::Current().Get<State>(); }
 };
 
 }  // namespace wg

@@ -355,6 +355,11 @@ void Rigidbody2D::SyncFromTransform(bool force) {
       Teleport(t.localPosition, t.localRotation);
     return;
   }
+  // Nothing moved since the last read: it would find the same pose and leave the body be.
+  if (!force && readPose_.Matches(gameObject()) && FromB2(body_->GetPosition()) == readBodyPosition_ &&
+      body_->GetAngle() == readBodyAngle_)
+    return;
+  ++poseReads_;
   // Under a parent the world pose goes through a matrix; allow for its rounding.
   Vec2 pos = t.Position();
   float rot = t.Rotation();
@@ -362,6 +367,9 @@ void Rigidbody2D::SyncFromTransform(bool force) {
                AngleGap(rot, body_->GetAngle() / kDegToRad) > 1e-3f;
   if (force || moved || t.localPosition != writtenPosition_ || t.localRotation != writtenRotation_)
     Teleport(pos, rot);
+  readPose_.Record(gameObject());
+  readBodyPosition_ = FromB2(body_->GetPosition());
+  readBodyAngle_ = body_->GetAngle();
 }
 
 void Rigidbody2D::WriteTransform() {

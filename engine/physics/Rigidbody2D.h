@@ -5,6 +5,7 @@
 // Box2D can only freeze rotation, so position freezes are emulated around each step.
 #include <string>
 
+#include "engine/physics/PoseSnapshot.h"
 #include "engine/runtime/Component.h"
 
 class b2Body;
@@ -85,6 +86,8 @@ class Rigidbody2D : public Component {
   // step needs Box2D's continuous collision to keep it from passing through thin ground.
   bool PreStep(float dt);
   void PostStep();
+  // How many steps worked out the world pose of this body's object under its parent again.
+  uint32_t PoseReads() const { return poseReads_; }
   // After fixtures changed: the smallest half extent of its solid fixtures.
   void MeasureShapes();
   bool Dying() const { return dying_; }
@@ -129,6 +132,11 @@ class Rigidbody2D : public Component {
   Vec2 velocityBeforeMove_{0, 0};
   bool dying_ = false;
   float sweepSize_ = 1e30f;
+  // Under a parent: the transforms and the body pose as the last pose read left them.
+  PoseSnapshot readPose_;
+  Vec2 readBodyPosition_{0, 0};
+  float readBodyAngle_ = 0;
+  uint32_t poseReads_ = 0;
 };
 
 }  // namespace wg

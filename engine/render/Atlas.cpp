@@ -1,6 +1,7 @@
 #include "engine/render/Atlas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <thread>
@@ -9,6 +10,7 @@
 #include <SDL_image.h>
 
 #include "engine/render/AtlasLoader.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 
 namespace wg {
@@ -21,14 +23,12 @@ uint64_t NextId() {
 
 struct Library {
   uint64_t generation = 1;
+  uint64_t frame = 0;  // counted by EndFrame
   std::map<std::string, std::unique_ptr<Atlas>, std::less<>> atlases;
   std::set<std::string, std::less<>> missing;  // names already warned about
 };
 
-Library& L() {
-  static Library lib;
-  return lib;
-}
+Library& L() { return EngineContext::Current().Get<Library>(); }
 
 void WarnOnce(const std::string& key, const std::string& message) {
   if (L().missing.insert(key).second) LogWarning(message);
@@ -44,6 +44,24 @@ bool RegionOpaque(const SDL_Surface* s, const AtlasFrame& f) {
   return true;
 }
 
+// The frame's rectangle copied into a surface of its own; what lies outside the sheet
+// stays clear.
+SDL_Surface* Cut(SDL_Surface* sheet, const AtlasFrame& f) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, f.w, f.h, 32, sheet->format->format);
+  if (!out) return nullptr;
+  std::memset(out->pixels, 0, size_t(out->pitch) * size_t(out->h));
+  const int x0 = std::max(f.x, 0), x1 = std::min(f.x + f.w, sheet->w);
+  const int y0 = std::max(f.y, 0), y1 = std::min(f.y + f.h, sheet->h);
+  SDL_LockSurface(sheet);
+  for (int y = y0; x0 < x1 && y < y1; ++y) {
+    const auto* from = static_cast<const Uint8*>(sheet->pixels) + y * sheet->pitch + x0 * 4;
+    auto* to = static_cast<Uint8*>(out->pixels) + (y - f.y) * out->pitch + (x0 - f.x) * 4;
+    std::memcpy(to, from, size_t(x1 - x0) * 4);
+  }
+  SDL_UnlockSurface(sheet);
+  return out;
+}
+
 }  // namespace
 
 Atlas::Atlas(std::string name, std::vector<AtlasFrame> frames, float ppu)
@@ -53,6 +71,43 @@ Atlas::Atlas(std::string name, std::vector<AtlasFrame> frames, float ppu)
 
 Atlas::~Atlas() {
   if (surface_) SDL_FreeSurface(surface_);
+  for (FrameImage& img : images_)
+    if (img.surface) SDL_FreeSurface(img.surface);
+}
+
+const FrameImage& Atlas::Image(const AtlasFrame& f) const {
+  static const FrameImage none;
+  const auto i = size_t(&f - frames_.data());
+  if (&f < frames_.data() || i >= frames_.size() || f.w <= 0 || f.h <= 0) return none;
+  if (images_.empty()) images_.resize(frames_.size());
+  FrameImage& img = images_[i];
+  if (img.surface) return img;
+  SDL_Surface* sheet = Surface();
+  if (!sheet) return img;
+  img.surface = Cut(sheet, f);
+  if (img.surface) img.id = NextId();
+  lastCut_ = L().frame;
+  return img;
+}
+
+bool Atlas::NeedsSheet(const AtlasFrame& f) const {
+  const auto i = size_t(&f - frames_.data());
+  const bool cut = i < images_.size() && images_[i].surface;
+  return !cut && !Decoded() && f.w > 0 && f.h > 0;
+}
+
+void Atlas::ReleaseSheet() const {
+  if (!surface_ || !Reloadable()) return;
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  triedLoad_ = false;
+}
+
+void Atlas::EndFrame() {
+  Library& lib = L();
+  ++lib.frame;
+  for (auto& [name, atlas] : lib.atlases)
+    if (atlas->surface_ && lib.frame - atlas->lastCut_ > kSheetIdleFrames) atlas->ReleaseSheet();
 }
 
 const AtlasFrame* Atlas::Find(std::string_view frame) const {
@@ -101,6 +156,7 @@ SDL_Surface* Atlas::Surface() const {
 
 void Atlas::AdoptSurface(SDL_Surface* surface) const {
   triedLoad_ = true;
+  lastCut_ = L().frame;
   // PNGs decode as ABGR: kept as they are, since converting briefly doubles the biggest
   // block of memory the game holds. Both keep alpha in the top byte.
   const Uint32 format = surface->format->format;
@@ -114,6 +170,8 @@ void Atlas::AdoptSurface(SDL_Surface* surface) const {
 }
 
 void Atlas::MarkOpaqueFrames() const {
+  if (opaqueKnown_) return;
+  opaqueKnown_ = true;
   SDL_LockSurface(surface_);
   for (AtlasFrame& f : frames_) f.opaque = RegionOpaque(surface_, f);
   SDL_UnlockSurface(surface_);

@@ -2,6 +2,10 @@
 // Sprite atlases: art/<name>.json (frames, durations, pivots, tags; meta "ppu") plus its
 // PNG, found through AssetPaths. Loaded once per name and shared by every renderer.
 //
+// Sheets are big and a level draws few of their frames, so each frame drawn gets a copy
+// of its own pixels, and a sheet read from disk is let go once no new frame has been cut
+// from it for a while; it is read again if another frame is wanted.
+//
 // Pivot convention of the atlas format: a fraction of the frame measured from its top-left
 // corner (0.5, 0.5 is the centre; y 1 is the bottom edge).
 #include <cstdint>
@@ -30,6 +34,12 @@ struct AtlasTag {
   int from = 0, to = 0;
 };
 
+// One frame's pixels, cut from the sheet; `id` names them for caches, never reused.
+struct FrameImage {
+  SDL_Surface* surface = nullptr;
+  uint64_t id = 0;
+};
+
 class Atlas {
  public:
   Atlas(std::string name, std::vector<AtlasFrame> frames, float ppu);
@@ -44,13 +54,22 @@ class Atlas {
   // Never reused, so caches keyed by it cannot mistake a reloaded atlas for an old one.
   uint64_t Id() const { return id_; }
 
-  // The sheet's pixels (ARGB8888 or ABGR8888), read from the PNG on first use; null if
-  // unreadable.
+  // The frame's own pixels (w x h, the sheet's format), cut on first use; an empty image
+  // when the sheet cannot be read or the frame is empty.
+  const FrameImage& Image(const AtlasFrame& frame) const;
+  // True when drawing `frame` needs the sheet read first.
+  bool NeedsSheet(const AtlasFrame& frame) const;
+  // The sheet's pixels (ARGB8888 or ABGR8888), read from the PNG when not in memory; null
+  // if unreadable.
   SDL_Surface* Surface() const;
-  // True once the sheet has been read (or found unreadable).
+  // True while the sheet is in memory (or found unreadable).
   bool Decoded() const;
   // Reads the sheets of these atlases that are not read yet, side by side.
   static void DecodeAll(const std::vector<const Atlas*>& atlases);
+  // Once a frame: lets go of sheets read from disk that no frame was cut from lately.
+  static void EndFrame();
+  // How many frames a sheet stays after the last frame cut from it.
+  static constexpr uint64_t kSheetIdleFrames = 120;
 
   // --- the library -------------------------------------------------------------------
   // The atlas of that name; null (with one warning per name) when it cannot be loaded.
@@ -72,6 +91,8 @@ class Atlas {
   void AdoptSurface(SDL_Surface* surface) const;
   void Take(SDL_Surface* raw) const;
   void MarkOpaqueFrames() const;
+  void ReleaseSheet() const;
+  bool Reloadable() const { return !imagePath_.empty(); }
 
   std::string name_;
   mutable std::vector<AtlasFrame> frames_;  // opaque flags are filled in on load
@@ -82,6 +103,9 @@ class Atlas {
   std::string imagePath_;
   mutable SDL_Surface* surface_ = nullptr;
   mutable bool triedLoad_ = false;
+  mutable bool opaqueKnown_ = false;
+  mutable std::vector<FrameImage> images_;  // by frame index
+  mutable uint64_t lastCut_ = 0;            // the frame count when a frame was last cut
 };
 
 }  // namespace wg

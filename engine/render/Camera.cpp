@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
 
@@ -25,10 +26,7 @@ uint64_t& Generation() {
   return g;
 }
 
-MainCache& Cache() {
-  static MainCache c;
-  return c;
-}
+MainCache& Cache() { return EngineContext::Current().Get<MainCache>(); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawPass.h"
 #include "engine/render/Fonts.h"
@@ -14,6 +15,7 @@
 #include "engine/render/RendererChoice.h"
 #include "engine/render/TilemapPass.h"
 #include "engine/render/WorldPass.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Scene.h"
 
@@ -38,10 +40,7 @@ struct State {
   std::string rendererName = "software";
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return EngineContext::Current().Get<State>(); }
 
 int SDLCALL WatchWheel(void*, SDL_Event* e) {
   if (e->type == SDL_MOUSEWHEEL) {
@@ -250,6 +249,7 @@ void Display::Render(Scene& scene) {
   for (size_t i = 0; i < passes.size(); ++i) passes[i]->DrawScreen(p, scene, s.contents.overlay[i]);
   p.EndFrame();
   DropUnusedTileBlocks(p.Frame());
+  Atlas::EndFrame();
   Fonts::EndFrame();
 }
 

@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/render/RenderSettings.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 
 namespace wg {
@@ -52,10 +53,7 @@ struct State {
   }
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return EngineContext::Current().Get<State>(); }
 
 TTF_Font* Open(bool bold, int size) {
   State& s = S();

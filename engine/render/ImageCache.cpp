@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/render/Painter.h"
+#include "engine/render/SpanImage.h"
 
 namespace wg {
 namespace {
@@ -80,6 +81,12 @@ bool Resample(SDL_Surface* src, const PreparedKey& k, SDL_Surface* out) {
   return rc == 0;
 }
 
+// Spans are blended in the channel order of ARGB8888, four bytes a pixel.
+bool SpansFit(const SDL_Surface* target) {
+  const Uint32 f = target->format->format;
+  return !SDL_MUSTLOCK(target) && (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888);
+}
+
 }  // namespace
 
 size_t PreparedKeyHash::operator()(const PreparedKey& k) const {
@@ -104,6 +111,7 @@ void ImageCache::Free(PreparedImage& img) {
   if (img.surface) SDL_FreeSurface(img.surface);
   img.texture = nullptr;
   img.surface = nullptr;
+  img.spans.reset();
 }
 
 const PreparedImage* ImageCache::Get(const ImageRegion& source, const PreparedKey& key, uint64_t frame,
@@ -155,10 +163,14 @@ bool ImageCache::Make(const ImageRegion& source, const PreparedKey& key, Prepare
 // Takes `img` into `out` as what this cache draws with, its blending fixed.
 bool ImageCache::Keep(SDL_Surface* img, const PreparedKey& key, PreparedImage& out) const {
   const SDL_BlendMode mode = key.additive ? SDL_BLENDMODE_ADD : out.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (target_ && mode == SDL_BLENDMODE_BLEND && SpansFit(target_)) {
+    out.spans = std::make_shared<const SpanImage>(img);
+    out.bytes = out.spans->Bytes() + 256;
+    SDL_FreeSurface(img);
+    return true;
+  }
   if (target_) {
     SDL_SetSurfaceBlendMode(img, mode);
-    // Runs of clear, solid and see-through pixels; SDL encodes it on the first blit.
-    if (mode == SDL_BLENDMODE_BLEND) SDL_SetSurfaceRLE(img, 1);
     out.surface = img;
     return true;
   }

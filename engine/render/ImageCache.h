@@ -1,8 +1,9 @@
 #pragma once
 // Prepared images for the software renderer: an image region already scaled, mirrored and
 // tinted to the way one draw shows it, trimmed to its visible pixels, so SDL only has to
-// copy it. Drawing straight onto a surface (headless), the see-through ones are
-// run-length encoded, which SDL blends several times faster than plain pixels.
+// copy it. Drawing straight onto a surface (headless, software window), the see-through
+// ones are kept as runs of pixels (SpanImage), which skip the clear ones and blend the
+// others several at a time.
 //
 // An entry is made when the same draw is asked for a second time (this frame or the
 // last), so a sprite that changes size or colour every frame never fills the cache; draws
@@ -10,6 +11,7 @@
 // Entries not used for a while, or the oldest ones past the memory budget, are dropped.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -20,6 +22,7 @@ struct SDL_Texture;
 namespace wg {
 
 struct ImageRegion;
+class SpanImage;
 
 struct PreparedKey {
   uint64_t id = 0;
@@ -37,9 +40,10 @@ struct PreparedKeyHash {
 
 // Only the box around the visible pixels is kept, at (x, y) within the draw.
 struct PreparedImage {
-  SDL_Surface* surface = nullptr;  // drawing onto a surface
-  SDL_Texture* texture = nullptr;  // drawing through the renderer
-  int x = 0, y = 0, w = 0, h = 0;  // w == 0: nothing shows
+  SDL_Surface* surface = nullptr;          // drawing onto a surface
+  SDL_Texture* texture = nullptr;          // drawing through the renderer
+  std::shared_ptr<const SpanImage> spans;  // see-through, blended onto the target surface
+  int x = 0, y = 0, w = 0, h = 0;          // w == 0: nothing shows
   bool opaque = false;
   uint64_t lastUsed = 0;
   size_t bytes = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/render/ImageCache.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpanImage.h"
 
 namespace wg {
 namespace {
@@ -18,7 +19,11 @@ constexpr uint64_t kRegionUnusedFrames = 60;
 // A large region (a frame of a special's animation) goes as soon as it is not drawn.
 constexpr uint64_t kBigRegionUnusedFrames = 1;
 constexpr int kBigRegionPixels = 256 * 256;
-constexpr uint64_t kSolidUnusedFrames = 120;  // a fade through many colours leaves many behind
+constexpr uint64_t kSolidUnusedFrames = 120;
+// A draw of more pixels than this (a backdrop at a close zoom) goes as tiles of about
+// kTile pixels, so that only the prepared copies of tiles that show are made and kept.
+constexpr int kTiledAbove = 512 * 512;
+constexpr int kTile = 256;  // a fade through many colours leaves many behind
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
@@ -32,6 +37,12 @@ SDL_Rect ToSdl(const Rect& r) {
 SDL_BlendMode ModeFor(Blend blend, bool opaque, Uint8 alpha) {
   if (blend == Blend::Additive) return SDL_BLENDMODE_ADD;
   return opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+// Our own blending takes 32-bit pixels in the order of ARGB8888.
+bool BlendsInPlace(const SDL_Surface* target) {
+  const Uint32 f = target->format->format;
+  return !SDL_MUSTLOCK(target) && (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888);
 }
 
 SDL_Surface* MakeDisc(int d) {
@@ -202,6 +213,7 @@ void Painter::Draw(const ImageRegion& image, const Affine& m, Color tint, Blend 
   }
   const bool flipX = m.a < 0, flipY = m.d < 0;
   const int dw = int(dst.Width()), dh = int(dst.Height());
+  if (cache_ && dw * dh > kTiledAbove && (image.w > 1 || image.h > 1)) return DrawTiled(image, dst, m, tint, blend, tinting);
   uint32_t rgba = (uint32_t(Byte(tint.r)) << 24) | (Byte(tint.g) << 16) | (Byte(tint.b) << 8) | Byte(tint.a);
   if (tinting == Tinting::Quantized) {
     rgba = (rgba & 0xF8F8F8F8u) | ((rgba >> 5) & 0x07070707u);  // 5 bits a channel, 0 and 255 kept
@@ -222,6 +234,30 @@ void Painter::Draw(const ImageRegion& image, const Affine& m, Color tint, Blend 
   DrawDirect(image, dst, flipX, flipY, tint, blend);
 }
 
+// Tile edges follow the source's columns and rows, rounded as one draw would place them.
+void Painter::DrawTiled(const ImageRegion& image, const Rect& dst, const Affine& m, Color tint, Blend blend,
+                        Tinting tinting) {
+  const bool flipX = m.a < 0, flipY = m.d < 0;
+  const int dw = int(dst.Width()), dh = int(dst.Height());
+  const int nx = std::clamp((dw + kTile - 1) / kTile, 1, image.w), ny = std::clamp((dh + kTile - 1) / kTile, 1, image.h);
+  Settle(image.opaque && tint.a >= 1 && blend == Blend::Alpha && CoversView(dst));
+  auto edge = [](int i, int n, int src, int out) { return std::pair{i * src / n, int(std::lround(double(i * src / n) * out / src))}; };
+  for (int j = 0; j < ny; ++j) {
+    const auto [sy0, ly0] = edge(j, ny, image.h, dh);
+    const auto [sy1, ly1] = edge(j + 1, ny, image.h, dh);
+    const float y0 = flipY ? dst.yMax - float(ly1) : dst.yMin + float(ly0), h = float(ly1 - ly0);
+    for (int i = 0; i < nx; ++i) {
+      const auto [sx0, lx0] = edge(i, nx, image.w, dw);
+      const auto [sx1, lx1] = edge(i + 1, nx, image.w, dw);
+      const float x0 = flipX ? dst.xMax - float(lx1) : dst.xMin + float(lx0), w = float(lx1 - lx0);
+      ImageRegion tile = image;
+      tile.x += sx0, tile.y += sy0, tile.w = sx1 - sx0, tile.h = sy1 - sy0;
+      const Affine place{flipX ? -w : w, 0, 0, flipY ? -h : h, flipX ? x0 + w : x0, flipY ? y0 + h : y0};
+      if (w > 0 && h > 0) Draw(tile, place, tint, blend, tinting);
+    }
+  }
+}
+
 // A plain copy of a see-through image is SDL's fast case through the renderer, but
 // blending a run-length encoded copy onto a surface is faster still; an opaque image is
 // fastest from a copy in the target's own format.
@@ -234,8 +270,11 @@ bool Painter::WorthPreparing(const ImageRegion& image, bool plain, Blend blend) 
 void Painter::DrawPrepared(const PreparedImage& p, const Rect& dst) {
   ++stats_.prepared;
   SDL_Rect d{int(dst.xMin) + p.x, int(dst.yMin) + p.y, p.w, p.h};
-  if (p.surface) {
+  if (p.spans) {
     SDL_RenderFlush(renderer_);  // what the renderer still holds goes first
+    p.spans->BlendOnto(target_, d.x, d.y);
+  } else if (p.surface) {
+    SDL_RenderFlush(renderer_);
     SDL_BlitSurface(p.surface, nullptr, target_, &d);
   } else if (p.texture) {
     SDL_RenderCopy(renderer_, p.texture, nullptr, &d);
@@ -244,6 +283,7 @@ void Painter::DrawPrepared(const PreparedImage& p, const Rect& dst) {
 
 void Painter::DrawDirect(const ImageRegion& image, const Rect& dst, bool flipX, bool flipY, Color tint,
                          Blend blend) {
+  if (target_ && !flipX && !flipY && !SDL_MUSTLOCK(image.surface)) return BlitDirect(image, dst, tint, blend);
   SDL_Rect src;
   SDL_Texture* t = TextureOf(image, src);
   if (!t) return;
@@ -256,6 +296,21 @@ void Painter::DrawDirect(const ImageRegion& image, const Rect& dst, bool flipX, 
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (flip) SDL_RenderCopyEx(renderer_, t, &src, &d, 0, nullptr, SDL_RendererFlip(flip));
   else SDL_RenderCopy(renderer_, t, &src, &d);
+}
+
+// Onto a surface, straight from the image as the software renderer would copy it, but
+// without a second copy of the image kept as its texture.
+void Painter::BlitDirect(const ImageRegion& image, const Rect& dst, Color tint, Blend blend) {
+  ++stats_.direct;
+  SDL_RenderFlush(renderer_);  // what the renderer still holds goes first
+  SDL_Surface* s = image.surface;
+  const Uint8 alpha = Byte(tint.a);
+  SDL_SetSurfaceColorMod(s, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetSurfaceAlphaMod(s, alpha);
+  SDL_SetSurfaceBlendMode(s, ModeFor(blend, image.opaque, alpha));
+  SDL_Rect src{image.x, image.y, image.w, image.h}, d = ToSdl(dst);
+  if (d.w == src.w && d.h == src.h) SDL_BlitSurface(s, &src, target_, &d);
+  else SDL_BlitScaled(s, &src, target_, &d);
 }
 
 void Painter::DrawRotated(const ImageRegion& image, const Affine& m, Color tint, Blend blend) {
@@ -319,6 +374,10 @@ void Painter::FillSolid(const Rect& dst, Color color, Blend blend) {
     SDL_RenderFlush(renderer_);
     SDL_FillRect(target_, &d, SDL_MapRGB(target_->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
     return;
+  }
+  if (target_ && mode == SDL_BLENDMODE_BLEND && BlendsInPlace(target_)) {
+    SDL_RenderFlush(renderer_);
+    return BlendRect(target_, d, (uint32_t(alpha) << 24) | rgb);
   }
   Solid* solid = SolidBlock(rgb, w, h);
   if (!solid) return;

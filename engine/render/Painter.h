@@ -5,8 +5,9 @@
 // On the software renderer SDL blits fast only when it neither scales nor tints, so such
 // draws are served, once seen twice, by prepared copies of the image at their final size
 // and colour (ImageCache); headless, those copies are blitted straight onto the target
-// surface, run-length encoded. Draws under a see-through tint, and rotated ones, go to
-// SDL as they are, so a sprite looks the same on every frame.
+// surface, see-through ones as runs of pixels (SpanImage). Draws under a see-through
+// tint, and rotated ones, go to SDL as they are, so a sprite looks the same on every
+// frame.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -99,8 +100,10 @@ class Painter {
   // Image id and region (all 0 for a whole sheet).
   using TextureKey = std::tuple<uint64_t, int, int, int, int>;
   SDL_Texture* TextureOf(const ImageRegion& image, SDL_Rect& src);
+  void DrawTiled(const ImageRegion& image, const Rect& dst, const Affine& m, Color tint, Blend blend, Tinting tinting);
   bool WorthPreparing(const ImageRegion& image, bool plain, Blend blend) const;
   void DrawPrepared(const PreparedImage& p, const Rect& dst);
+  void BlitDirect(const ImageRegion& image, const Rect& dst, Color tint, Blend blend);
   void DrawDirect(const ImageRegion& image, const Rect& dst, bool flipX, bool flipY, Color tint, Blend blend);
   void DrawRotated(const ImageRegion& image, const Affine& m, Color tint, Blend blend);
   void FillRotated(const Affine& m, Color color, Blend blend);

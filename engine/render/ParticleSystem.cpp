@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 
@@ -17,8 +18,11 @@ constexpr float kGravity = 9.81f;
 
 // Particles draw from their own numbers, so effects never shift the game's random
 // sequence; every system gets the next seed of a fixed series.
+struct SeedSeries {
+  uint32_t last = 0x2545F491u;
+};
 uint32_t NextSeed() {
-  static uint32_t seed = 0x2545F491u;
+  uint32_t& seed = EngineContext::Current().Get<SeedSeries>().last;
   seed = seed * 1664525u + 1013904223u;
   return seed | 1u;
 }
@@ -50,7 +54,7 @@ void ParticleSystem::Fields(FieldList& f) {
   f("playOnAwake", playOnAwake);
   f("maxParticles", maxParticles);
   f("worldSpace", worldSpace);
-  f("sortingLayer", sortingLayer);
+  f("sortingLayer", sortingLayer.Edit());
   f("sortingOrder", sortingOrder);
 }
 

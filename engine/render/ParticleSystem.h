@@ -44,7 +44,7 @@ class ParticleSystem : public Component {
   bool playOnAwake = true;
   int maxParticles = 200;
   bool worldSpace = true;  // particles stay where they were emitted when the object moves
-  std::string sortingLayer = "Effects";
+  SortingLayerName sortingLayer = "Effects";
   int sortingOrder = 0;
 
   void Fields(FieldList& f) override;
@@ -68,7 +68,7 @@ class ParticleSystem : public Component {
   Vec2 WorldPosition(const Particle& p) const;
   float SizeOf(const Particle& p) const;
   Color ColorOf(const Particle& p) const;
-  int SortingLayerIndex() const { return layerRef_.IndexOf(sortingLayer); }
+  int SortingLayerIndex() const { return sortingLayer.Index(); }
 
  private:
   enum class State { Stopped, Emitting, Draining };
@@ -81,7 +81,6 @@ class ParticleSystem : public Component {
   float cycleTime_ = 0;
   float emitDebt_ = 0;
   uint32_t rng_ = 0;
-  mutable SortingLayerRef layerRef_;
 };
 
 }  // namespace wg

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/ObjectJson.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 
 namespace wg {
@@ -50,10 +51,10 @@ RenderSettings Load() {
   return s;
 }
 
-std::optional<RenderSettings>& Slot() {
-  static std::optional<RenderSettings> s;
-  return s;
-}
+struct Loaded {
+  std::optional<RenderSettings> settings;
+};
+std::optional<RenderSettings>& Slot() { return EngineContext::Current().Get<Loaded>().settings; }
 
 }  // namespace
 

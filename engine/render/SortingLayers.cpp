@@ -1,8 +1,10 @@
 #include "engine/render/SortingLayers.h"
 
 #include <algorithm>
+#include <ostream>
 
 #include "engine/render/RenderSettings.h"
+#include "engine/runtime/EngineContext.h"
 
 namespace wg {
 namespace {
@@ -14,10 +16,7 @@ struct Table {
   bool set = false;
 };
 
-Table& T() {
-  static Table t;
-  return t;
-}
+Table& T() { return EngineContext::Current().Get<Table>(); }
 
 void Apply(std::vector<std::string> names) {
   Table& t = T();
@@ -52,12 +51,14 @@ int SortingLayers::IndexOf(std::string_view name) {
 
 uint64_t SortingLayers::Generation() { return Loaded().generation; }
 
-int SortingLayerRef::IndexOf(const std::string& name) {
-  if (generation_ == SortingLayers::Generation() && name == name_) return index_;
-  name_ = name;
-  index_ = SortingLayers::IndexOf(name);
-  generation_ = SortingLayers::Generation();
+int SortingLayerName::Index() const {
+  const uint64_t now = SortingLayers::Generation();
+  if (generation_ == now) return index_;
+  index_ = SortingLayers::IndexOf(name_);
+  generation_ = now;
   return index_;
 }
+
+std::ostream& operator<<(std::ostream& os, const SortingLayerName& name) { return os << name.str(); }
 
 }  // namespace wg

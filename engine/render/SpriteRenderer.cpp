@@ -12,7 +12,7 @@ void SpriteRenderer::Fields(FieldList& f) {
   f("atlas", atlas);
   f("frame", frame);
   f("color", color);
-  f("sortingLayer", sortingLayer);
+  f("sortingLayer", sortingLayer.Edit());
   f("sortingOrder", sortingOrder);
   f("material", material);
   f("flipX", flipX);

@@ -23,7 +23,7 @@ class SpriteRenderer : public Component {
   std::string atlas;    // atlas name, e.g. "hero_AscKairo" (art/<atlas>.json)
   std::string frame;    // frame name inside the atlas, e.g. "Idle/0"
   Color color = Color::White();
-  std::string sortingLayer = "Default";
+  SortingLayerName sortingLayer = "Default";
   int sortingOrder = 0;
   std::string material = "Default";  // "Default" or "Glow" (the max-power look)
   bool flipX = false;
@@ -42,7 +42,7 @@ class SpriteRenderer : public Component {
   // World-space box around the drawn frame (empty at the position when nothing shows).
   Rect Bounds() const;
   bool IsGlow() const { return material == "Glow"; }
-  int SortingLayerIndex() const { return layerRef_.IndexOf(sortingLayer); }
+  int SortingLayerIndex() const { return sortingLayer.Index(); }
 
  private:
   void Resolve() const;
@@ -53,7 +53,6 @@ class SpriteRenderer : public Component {
     const AtlasFrame* f = nullptr;
   };
   mutable Cache cache_;
-  mutable SortingLayerRef layerRef_;
 };
 
 }  // namespace wg

@@ -32,7 +32,7 @@ void Tilemap::Fields(FieldList& f) {
   f("tiles", tiles);
   f("atlas", atlas);
   f("frames", frames);
-  f("sortingLayer", sortingLayer);
+  f("sortingLayer", sortingLayer.Edit());
   f("sortingOrder", sortingOrder);
   f("color", color);
 }

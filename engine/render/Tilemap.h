@@ -18,7 +18,7 @@ class Tilemap : public Component {
   std::vector<int> tiles;           // width*height entries; 0 is empty, n is frames[n - 1]
   std::string atlas = "tiles";
   std::vector<std::string> frames;  // frame name of each tile id
-  std::string sortingLayer = "Ground";
+  SortingLayerName sortingLayer = "Ground";
   int sortingOrder = 0;
   Color color = Color::White();
 
@@ -31,10 +31,7 @@ class Tilemap : public Component {
 
   // The grid's box in the object's local space (it hangs down and right of the origin).
   Rect LocalBounds() const { return {0, -float(height), float(width), 0}; }
-  int SortingLayerIndex() const { return layerRef_.IndexOf(sortingLayer); }
-
- private:
-  mutable SortingLayerRef layerRef_;
+  int SortingLayerIndex() const { return sortingLayer.Index(); }
 };
 
 }  // namespace wg

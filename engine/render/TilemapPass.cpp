@@ -9,8 +9,10 @@
 #include <SDL.h>
 
 #include "engine/render/Atlas.h"
+#include "engine/render/AtlasRegion.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Tilemap.h"
+#include "engine/runtime/EngineContext.h"
 
 namespace wg {
 namespace {
@@ -51,10 +53,10 @@ struct MapBlocks {
   void Clear() { blocks.clear(); }
 };
 
-std::unordered_map<uint64_t, MapBlocks>& Cache() {
-  static std::unordered_map<uint64_t, MapBlocks> cache;
-  return cache;
-}
+struct Prepared {
+  std::unordered_map<uint64_t, MapBlocks> maps;
+};
+std::unordered_map<uint64_t, MapBlocks>& Cache() { return EngineContext::Current().Get<Prepared>().maps; }
 
 uint64_t Fnv(uint64_t h, const void* data, size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -110,7 +112,7 @@ void DrawCells(Painter& painter, const Tilemap& map, const Atlas& atlas, const A
       const AtlasFrame* f = FrameOf(frames, map.At(x, y));
       if (!f) continue;
       const Affine cell{1, 0, 0, -1, float(x), -float(y)};
-      painter.Draw({atlas.Surface(), atlas.Id(), f->x, f->y, f->w, f->h, f->opaque}, toScreen * cell, map.color);
+      painter.Draw(FrameRegion(atlas, *f), toScreen * cell, map.color);
     }
 }
 
@@ -165,21 +167,21 @@ Block MakeBlock(const Tilemap& map, const Atlas& atlas, const std::vector<const 
   b.made = true;
   SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!whole) return b;
-  SDL_Surface* sheet = atlas.Surface();
-  SDL_SetSurfaceBlendMode(sheet, SDL_BLENDMODE_NONE);
-  SDL_SetSurfaceColorMod(sheet, Byte(map.color.r), Byte(map.color.g), Byte(map.color.b));
   for (int y = by * kBlock; y < std::min(map.height, (by + 1) * kBlock); ++y)
     for (int x = bx * kBlock; x < std::min(map.width, (bx + 1) * kBlock); ++x) {
       const AtlasFrame* f = FrameOf(frames, map.At(x, y));
       if (!f) continue;
-      SDL_Rect src{f->x, f->y, f->w, f->h};
+      SDL_Surface* cell = atlas.Image(*f).surface;
+      if (!cell) continue;
+      SDL_SetSurfaceBlendMode(cell, SDL_BLENDMODE_NONE);
+      SDL_SetSurfaceColorMod(cell, Byte(map.color.r), Byte(map.color.g), Byte(map.color.b));
       SDL_Rect dst{Edge(x * cw) - box.x, Edge(y * ch) - box.y, 0, 0};
       dst.w = Edge((x + 1) * cw) - box.x - dst.x;
       dst.h = Edge((y + 1) * ch) - box.y - dst.y;
-      SDL_BlitScaled(sheet, &src, whole, &dst);
+      SDL_BlitScaled(cell, nullptr, whole, &dst);
+      SDL_SetSurfaceColorMod(cell, 255, 255, 255);
+      SDL_SetSurfaceBlendMode(cell, SDL_BLENDMODE_BLEND);
     }
-  SDL_SetSurfaceColorMod(sheet, 255, 255, 255);
-  SDL_SetSurfaceBlendMode(sheet, SDL_BLENDMODE_BLEND);
   b.bands = SplitIntoBands(whole);
   SDL_FreeSurface(whole);
   return b;
@@ -226,7 +228,7 @@ void DrawBlocks(Painter& painter, const Tilemap& map, const Atlas& atlas, const 
 
 void DrawTilemap(Painter& painter, const Tilemap& map, const Affine& toScreen) {
   const Atlas* atlas = map.atlas.empty() ? nullptr : Atlas::Get(map.atlas);
-  if (!atlas || !atlas->Surface() || map.width <= 0 || map.height <= 0 || map.color.a <= 0) return;
+  if (!atlas || map.width <= 0 || map.height <= 0 || map.color.a <= 0) return;
   const bool upright = IsAxisAligned(toScreen) && toScreen.a > 0 && toScreen.d < 0;
   if (painter.Software() && upright) DrawBlocks(painter, map, *atlas, toScreen);
   else DrawCells(painter, map, *atlas, toScreen);

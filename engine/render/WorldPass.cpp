@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Atlas.h"
+#include "engine/render/AtlasRegion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawPass.h"
 #include "engine/render/Painter.h"
@@ -65,11 +66,6 @@ struct Collector {
   }
 };
 
-ImageRegion FrameRegion(const Atlas& atlas, const AtlasFrame& f) {
-  SDL_Surface* sheet = atlas.Surface();
-  return {sheet, atlas.Id(), f.x, f.y, f.w, f.h, f.opaque};
-}
-
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 void DrawSprite(Painter& painter, const SpriteRenderer& s, const Affine& view, const Affine& world) {
@@ -96,7 +92,7 @@ void DecodeShownSheets(const Painter& painter, const FrameContents& contents, co
     if (it.kind != Kind::Sprite) continue;
     const auto& s = *static_cast<const SpriteRenderer*>(it.component);
     const Atlas* atlas = s.CurrentAtlas();
-    if (!atlas || atlas->Decoded() || !s.CurrentFrame()) continue;
+    if (!atlas || !s.CurrentFrame() || !atlas->NeedsSheet(*s.CurrentFrame())) continue;
     if (painter.Visible(UnitSquareBox(view * it.world * s.LocalQuad()))) needed.push_back(atlas);
   }
   if (!needed.empty()) Atlas::DecodeAll(needed);

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "engine/runtime/EngineContext.h"
+
 namespace wg {
 namespace {
 
@@ -24,10 +26,7 @@ struct State {
   double started = -1, firstPresent = -1;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return EngineContext::Current().Get<State>(); }
 
 FrameFigures FiguresOf(const Period& p, double seconds) {
   FrameFigures f;

@@ -2,14 +2,17 @@
 
 namespace wg {
 
+// One table for the whole process, never reset: a handle kept from an earlier engine
+// context reads as empty, never as an object of the new one. Never freed either, so an
+// object that goes during exit still finds it.
 std::vector<SlotTable::Slot>& SlotTable::Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 is never used, so a zero handle stays empty
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);  // slot 0 is never used, so a zero handle stays empty
+  return *slots;
 }
 
 std::vector<uint32_t>& SlotTable::FreeList() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>;
+  return *free;
 }
 
 uint32_t SlotTable::Acquire(Tracked* t) {

@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "engine/runtime/EngineContext.h"
+
 namespace wg {
 namespace {
-std::array<std::string, Layers::kCount>& Names() {
-  static std::array<std::string, Layers::kCount> names = {"Default"};
-  return names;
-}
+struct Table {
+  std::array<std::string, Layers::kCount> names = {"Default"};
+};
+std::array<std::string, Layers::kCount>& Names() { return EngineContext::Current().Get<Table>().names; }
 }  // namespace
 
 void Layers::SetNames(const std::vector<std::string>& names) {

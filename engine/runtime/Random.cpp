@@ -2,12 +2,14 @@
 
 #include <random>
 
+#include "engine/runtime/EngineContext.h"
+
 namespace wg {
 namespace {
-std::mt19937_64& Engine() {
-  static std::mt19937_64 engine(12345);
-  return engine;
-}
+struct Generator {
+  std::mt19937_64 engine{12345};
+};
+std::mt19937_64& Engine() { return EngineContext::Current().Get<Generator>().engine; }
 }  // namespace
 
 void Random::InitState(uint64_t seed) { Engine().seed(seed); }

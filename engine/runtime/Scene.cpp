@@ -3,25 +3,27 @@
 #include <algorithm>
 
 #include "engine/runtime/Clone.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Time.h"
 
 namespace wg {
 namespace {
-Scene* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
-Scene::Scene() : previous_(g_current) { g_current = this; }
+Scene::Scene() : context_(EngineContext::Current()), previous_(context_.RunningScene()) {
+  context_.SetRunningScene(this);
+}
 
 Scene::~Scene() {
   persistent_.clear();
   Clear();
   sequences_.Clear();
   systems_.clear();
-  if (g_current == this) g_current = previous_;
+  if (context_.RunningScene() == this) context_.SetRunningScene(previous_);
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() { return EngineContext::Current().RunningScene(); }
 
 // --- objects ---------------------------------------------------------------------
 

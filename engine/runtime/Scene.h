@@ -14,6 +14,8 @@
 
 namespace wg {
 
+class EngineContext;
+
 class Scene {
  public:
   Scene();
@@ -22,6 +24,8 @@ class Scene {
 
   // The scene that is running (the most recently made one that still exists).
   static Scene* Current();
+  // The engine context this scene was made in and runs on.
+  EngineContext& Context() const { return context_; }
 
   const std::string& Name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
@@ -100,6 +104,7 @@ class Scene {
   SequenceScheduler sequences_;
   float fixedAccumulator_ = 0;
   bool compactAll_ = false;
+  EngineContext& context_;
   Scene* previous_ = nullptr;
 };
 

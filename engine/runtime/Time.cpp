@@ -3,17 +3,13 @@
 namespace wg {
 
 void Time::BeginFrame(float unscaledDelta) {
-  s_unscaledDelta = unscaledDelta;
-  s_delta = unscaledDelta * s_timeScale;
-  s_gameTime += s_delta;
-  s_realTime += unscaledDelta;
+  State& s = S();
+  s.unscaledDelta = unscaledDelta;
+  s.delta = unscaledDelta * s.timeScale;
+  s.gameTime += s.delta;
+  s.realTime += unscaledDelta;
 }
 
-void Time::Reset() {
-  s_delta = s_unscaledDelta = 0;
-  s_timeScale = 1;
-  s_gameTime = s_realTime = 0;
-  s_frame = 0;
-}
+void Time::Reset() { S() = State{}; }
 
 }  // namespace wg

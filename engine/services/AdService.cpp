@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/runtime/EngineContext.h"
+
 namespace wg {
 namespace {
 
@@ -12,10 +14,10 @@ class NoAdverts : public AdService {
   bool FillsBanners() const override { return false; }
 };
 
-std::shared_ptr<AdService>& Installed() {
-  static std::shared_ptr<AdService> s = std::make_shared<NoAdverts>();
-  return s;
-}
+struct InstalledService {
+  std::shared_ptr<AdService> service = std::make_shared<NoAdverts>();
+};
+std::shared_ptr<AdService>& Installed() { return EngineContext::Current().Get<InstalledService>().service; }
 
 }  // namespace
 

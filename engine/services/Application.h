@@ -5,20 +5,21 @@
 #include <functional>
 #include <vector>
 
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Handle.h"
 
 namespace wg {
 
 class Application {
  public:
-  static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-  static int TargetFrameRate() { return targetFrameRate_; }
+  static void SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+  static int TargetFrameRate() { return S().targetFrameRate; }
 
   // Full screen as the player chose it; the app applies it and keeps it.
-  static void SetFullscreen(bool on) { fullscreen_ = on; }
-  static bool Fullscreen() { return fullscreen_; }
+  static void SetFullscreen(bool on) { S().fullscreen = on; }
+  static bool Fullscreen() { return S().fullscreen; }
 
-  static bool HasFocus() { return focused_; }
+  static bool HasFocus() { return S().focused; }
   // Reports a change of focus; a report that changes nothing is dropped.
   static void ReportFocus(bool focused);
   // A listener bound to `owner` is dropped once the owner is gone.
@@ -31,10 +32,13 @@ class Application {
     HandleBase owner;
     std::function<void(bool)> fn;
   };
-  static inline int targetFrameRate_ = 60;
-  static inline bool focused_ = true;
-  static inline bool fullscreen_ = false;
-  static inline std::vector<Listener> listeners_;
+  struct State {
+    int targetFrameRate = 60;
+    bool focused = true;
+    bool fullscreen = false;
+    std::vector<Listener> listeners;
+  };
+  static State& S() { return EngineContext::Current().Get<State>(); }
 };
 
 }  // namespace wg

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 
 namespace wg {
@@ -29,10 +30,7 @@ void ReadAdverts(const json& j, AdvertSettings& a) {
 
 }  // namespace
 
-Deployment& Deployment::Current() {
-  static Deployment d;
-  return d;
-}
+Deployment& Deployment::Current() { return EngineContext::Current().Get<Deployment>(); }
 
 bool Deployment::Load(const std::filesystem::path& path) {
   std::ifstream in(path);

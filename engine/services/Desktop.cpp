@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 
 extern char** environ;
@@ -23,15 +24,14 @@ bool SpawnOpener(const std::string& url) {
   return posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ) == 0;
 }
 
-Desktop::Opener& OpenerFn() {
-  static Desktop::Opener fn = SpawnOpener;
-  return fn;
-}
-
-Desktop::Clipboard& ClipboardFn() {
-  static Desktop::Clipboard fn;
-  return fn;
-}
+struct Installed {
+  Desktop::Opener opener = SpawnOpener;
+  Desktop::Clipboard clipboard;
+  std::string copied;
+};
+Installed& I() { return EngineContext::Current().Get<Installed>(); }
+Desktop::Opener& OpenerFn() { return I().opener; }
+Desktop::Clipboard& ClipboardFn() { return I().clipboard; }
 
 }  // namespace
 
@@ -54,9 +54,11 @@ bool Desktop::OpenAddress(const std::string& url) {
 }
 
 void Desktop::CopyToClipboard(const std::string& text) {
-  clip_ = text;
+  I().copied = text;
   if (ClipboardFn()) ClipboardFn()(text);
 }
+
+const std::string& Desktop::ClipboardText() { return I().copied; }
 
 void Desktop::SetOpener(Opener opener) { OpenerFn() = opener ? std::move(opener) : Opener(SpawnOpener); }
 void Desktop::SetClipboard(Clipboard clipboard) { ClipboardFn() = std::move(clipboard); }

@@ -18,14 +18,11 @@ class Desktop {
   static bool IsWebAddress(const std::string& url);
   static void CopyToClipboard(const std::string& text);
   // The last text copied (also kept when no clipboard is installed).
-  static const std::string& ClipboardText() { return clip_; }
+  static const std::string& ClipboardText();
 
   // The app installs the real ones; tests install recorders. Empty restores the default.
   static void SetOpener(Opener opener);
   static void SetClipboard(Clipboard clipboard);
-
- private:
-  static inline std::string clip_;
 };
 
 }  // namespace wg

@@ -3,10 +3,15 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include "engine/runtime/EngineContext.h"
+
 namespace wg {
 namespace {
 
-NetworkMode mode = NetworkMode::Auto;
+struct ModeSetting {
+  NetworkMode mode = NetworkMode::Auto;
+};
+NetworkMode& Setting() { return EngineContext::Current().Get<ModeSetting>().mode; }
 
 bool AnyInterfaceUp() {
   ifaddrs* list = nullptr;
@@ -23,13 +28,13 @@ bool AnyInterfaceUp() {
 }  // namespace
 
 bool Network::Reachable() {
-  if (mode == NetworkMode::Online) return true;
-  if (mode == NetworkMode::Offline) return false;
+  if (Setting() == NetworkMode::Online) return true;
+  if (Setting() == NetworkMode::Offline) return false;
   return AnyInterfaceUp();
 }
 
-void Network::SetMode(NetworkMode m) { mode = m; }
-NetworkMode Network::Mode() { return mode; }
+void Network::SetMode(NetworkMode m) { Setting() = m; }
+NetworkMode Network::Mode() { return Setting(); }
 
 std::optional<NetworkMode> Network::ParseMode(std::string_view text) {
   if (text == "auto") return NetworkMode::Auto;

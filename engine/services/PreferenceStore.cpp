@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/ProfileCodec.h"
@@ -66,10 +67,7 @@ void MoveAside(const fs::path& path, const std::string& why) {
 
 }  // namespace
 
-PreferenceStore& PreferenceStore::Instance() {
-  static PreferenceStore store;
-  return store;
-}
+PreferenceStore& PreferenceStore::Instance() { return EngineContext::Current().Get<PreferenceStore>(); }
 
 bool PreferenceStore::Open(const fs::path& dir) {
   values_.clear();

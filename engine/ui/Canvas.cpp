@@ -17,7 +17,7 @@ void Canvas::Fields(FieldList& f) {
   f("renderMode", renderMode);
   f("referenceResolution", referenceResolution);
   f("sortingOrder", sortingOrder);
-  f("sortingLayer", sortingLayer);
+  f("sortingLayer", sortingLayer.Edit());
   f("worldCamera", worldCamera);
 }
 

@@ -22,8 +22,8 @@ class Canvas : public Component {
   std::string renderMode = "ScreenSpaceOverlay";
   Vec2 referenceResolution{1280, 720};
   int sortingOrder = 0;
-  std::string sortingLayer = "UI";  // world-space canvases only
-  Handle<Camera> worldCamera;       // the camera a camera canvas covers; empty: the main one
+  SortingLayerName sortingLayer = "UI";  // world-space canvases only
+  Handle<Camera> worldCamera;            // the camera a camera canvas covers; empty: the main one
 
   void Fields(FieldList& f) override;
   void OnEnable() override;
@@ -46,10 +46,7 @@ class Canvas : public Component {
   // A camera canvas: its object placed over the camera's view, one canvas unit being
   // ScaleFactor() pixels of it.
   void FollowCamera();
-  int SortingLayerIndex() const { return layerRef_.IndexOf(sortingLayer); }
-
- private:
-  mutable SortingLayerRef layerRef_;
+  int SortingLayerIndex() const { return sortingLayer.Index(); }
 };
 
 }  // namespace wg

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Atlas.h"
+#include "engine/render/AtlasRegion.h"
 #include "engine/render/Painter.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
@@ -52,7 +53,7 @@ void Image::Draw(Painter& painter, const Affine& toScreen, const Color* effect) 
     return;
   }
   const Atlas* a = Atlas::Get(atlas);
-  ImageRegion img{a->Surface(), a->Id(), f->x, f->y, f->w, f->h, f->opaque};
+  ImageRegion img = FrameRegion(*a, *f);
   if (fill < 1) {
     const int shown = std::max(1, int(std::lround(f->w * fill)));
     if (fillOrigin == 1) img.x += f->w - shown;

@@ -7,6 +7,7 @@
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchJoystick.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/AtlasRegion.h"
 #include "engine/render/DrawPass.h"
 #include "engine/render/Painter.h"
 #include "engine/runtime/GameObject.h"
@@ -23,7 +24,7 @@ void DrawRound(Painter& p, const std::string& atlas, const std::string& frame, V
   const AtlasFrame* f = atlas.empty() || frame.empty() ? nullptr : Atlas::GetFrame(atlas, frame);
   if (f) {
     const Atlas* a = Atlas::Get(atlas);
-    p.Draw({a->Surface(), a->Id(), f->x, f->y, f->w, f->h, f->opaque}, box, Color::White());
+    p.Draw(FrameRegion(*a, *f), box, Color::White());
     return;
   }
   p.Draw(p.Disc(int(std::lround(2 * radius))), box, Color{1, 1, 1, fallbackAlpha});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/Painter.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -76,10 +77,10 @@ void LayoutCanvas(Canvas& canvas) {
   for (const auto& child : canvas.gameObject()->Children()) LayoutNode(*child, root);
 }
 
-uint64_t& LayoutPasses() {
-  static uint64_t passes = 0;
-  return passes;
-}
+struct LayoutCount {
+  uint64_t passes = 0;
+};
+uint64_t& LayoutPasses() { return EngineContext::Current().Get<LayoutCount>().passes; }
 
 void LayoutScene(Scene& scene) {
   UISystem* ui = scene.FindSystem<UISystem>();

@@ -8,6 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Canvas.h"
@@ -20,10 +21,10 @@
 namespace wg {
 namespace {
 
-float& WheelPending() {
-  static float notches = 0;
-  return notches;
-}
+struct Wheel {
+  float notches = 0;
+};
+float& WheelPending() { return EngineContext::Current().Get<Wheel>().notches; }
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
   if (!a) return b;
@@ -113,7 +114,7 @@ std::vector<Canvas*> UISystem::HitOrder() const {
     if (c->IsActiveAndEnabled() && c->IsRoot()) list.push_back(c);
   // Back to front, then reversed: the last drawn is hit first.
   auto key = [](const Canvas* c) {
-    if (c->Mode() == CanvasMode::WorldSpace) return std::make_tuple(0, SortingLayers::IndexOf(c->sortingLayer), c->sortingOrder);
+    if (c->Mode() == CanvasMode::WorldSpace) return std::make_tuple(0, c->SortingLayerIndex(), c->sortingOrder);
     return std::make_tuple(c->Mode() == CanvasMode::ScreenSpaceOverlay ? 2 : 1, 0, c->sortingOrder);
   };
   std::stable_sort(list.begin(), list.end(), [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });

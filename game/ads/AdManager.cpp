@@ -4,6 +4,7 @@
 
 #include "engine/assets/SceneManager.h"
 #include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
@@ -34,10 +35,7 @@ struct State {
   Held<std::function<void()>> interstitialAdCallback;
   bool onRewarded = false;
 };
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return wg::EngineContext::Current().Get<State>(); }
 
 wg::AdService& Service() { return wg::AdService::Current(); }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/ContextField.h"
 
 namespace wg {
 class AdBanner;
@@ -20,8 +21,13 @@ class AdvertObject;
 class AdManager : public wg::Component {
   WG_COMPONENT(AdManager)
  public:
-  // Advert units, from the deployment settings.
-  static inline std::string bannerViewID, interstitialAdID, rewardedAdID;
+  // Advert units, from the deployment settings (game set-up copies them into the context).
+  struct Units {
+    std::string bannerViewID, interstitialAdID, rewardedAdID;
+  };
+  static constexpr wg::ContextField<Units, std::string, &Units::bannerViewID> bannerViewID{};
+  static constexpr wg::ContextField<Units, std::string, &Units::interstitialAdID> interstitialAdID{};
+  static constexpr wg::ContextField<Units, std::string, &Units::rewardedAdID> rewardedAdID{};
 
   void Start() override;
   void Update() override;

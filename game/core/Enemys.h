@@ -1,6 +1,5 @@
 #pragma once
 // Enemy kinds.
-#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -21,24 +20,11 @@ enum class Enemys : int {
   Pumbrak = 14,
 };
 
-namespace enemys_detail {
-// Index i holds the name of value i + 1.
-inline constexpr std::string_view kNames[] = {
-    "Husk",  "Morvath", "Synthra", "Vatlings", "Gorm",    "KrylGolden", "Torvald",
-    "Seskar", "Anubor", "Plexo",   "Verdil",   "Kestrax", "Kairoa",     "Pumbrak",
-};
-inline constexpr int kCount = static_cast<int>(std::size(kNames));
-}  // namespace enemys_detail
+// The names come from the enemy kinds data (assets/enemy-kinds.json), where a new kind
+// takes the next value; the values above are the kinds the game ships with.
 
-// The value's name as written in templates; "" for a value outside the enum.
-constexpr const char* ToString(Enemys e) {
-  int i = static_cast<int>(e) - 1;
-  return i >= 0 && i < enemys_detail::kCount ? enemys_detail::kNames[i].data() : "";
-}
+// The value's name as written in templates; "" for a value no kind has.
+const char* ToString(Enemys e);
 
 // The value with this exact (case-sensitive) name, if any.
-constexpr std::optional<Enemys> EnemysFromName(std::string_view name) {
-  for (int i = 0; i < enemys_detail::kCount; ++i)
-    if (enemys_detail::kNames[i] == name) return static_cast<Enemys>(i + 1);
-  return std::nullopt;
-}
+std::optional<Enemys> EnemysFromName(std::string_view name);

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/runtime/EngineContext.h"
 #include "engine/services/PreferenceStore.h"
 
 namespace {
 
 wg::PreferenceStore& Store() { return wg::PreferenceStore::Instance(); }
 
-bool started = false;
-float soundFxVolume = Library::kDefaultSoundFx;
+RunRecord& Record() { return wg::EngineContext::Current().Get<RunRecord>(); }
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -33,20 +33,12 @@ bool ParseHtmlHex(const std::string& hex, float (&out)[4]) {
 
 }  // namespace
 
-bool Library::IsPause = false;
-wg::Vec2 Library::Point{};
-std::vector<wg::Handle<wg::GameObject>> Library::Wishgem;
-int Library::Totalkill = 0;
-int Library::TotalCoins = 0;
-int Library::Totallevel = Library::kTotallevel;
-wg::Handle<wg::Component> Library::alert;
-int Library::rgbc = 0;
-
 // The cached volume is taken from the profile as it stands when Library is first used.
 void Library::EnsureStarted() {
-  if (started) return;
-  started = true;
-  soundFxVolume = Store().GetFloat("SoundFx", kDefaultSoundFx);
+  RunRecord& r = Record();
+  if (r.started) return;
+  r.started = true;
+  r.soundFxVolume = Store().GetFloat("SoundFx", kDefaultSoundFx);
 }
 
 bool Library::GetBool(const char* key, bool def) {
@@ -120,11 +112,11 @@ bool Library::ActiveCharacter(const std::string& name, bool set) {
   return Store().GetInt(key, 0) != 0;
 }
 
-float Library::SoundFxVolume() { EnsureStarted(); return soundFxVolume; }
-void Library::SoundFxVolume(float v) { EnsureStarted(); soundFxVolume = v; }
+float Library::SoundFxVolume() { EnsureStarted(); return Record().soundFxVolume; }
+void Library::SoundFxVolume(float v) { EnsureStarted(); Record().soundFxVolume = v; }
 
-void Library::LockRigibody2D(bool lockX, bool lockY) {
-  rgbc = kFreezeRotation | (lockX ? kFreezeX : 0) | (lockY ? kFreezeY : 0);
+int Library::LockRigibody2D(bool lockX, bool lockY) {
+  return rgbc = kFreezeRotation | (lockX ? kFreezeX : 0) | (lockY ? kFreezeY : 0);
 }
 
 wg::Color Library::HexToColor(const std::string& hex) {
@@ -134,14 +126,6 @@ wg::Color Library::HexToColor(const std::string& hex) {
 }
 
 void Library::ResetRunState() {
-  IsPause = false;
-  Point = {};
-  Wishgem.clear();
-  Totalkill = 0;
-  TotalCoins = 0;
-  Totallevel = kTotallevel;
+  Record() = RunRecord{};
   alert.Reset();
-  rgbc = 0;
-  started = false;
-  soundFxVolume = kDefaultSoundFx;
 }

@@ -5,14 +5,18 @@
 // the preference store at the moment of the call (no cache, no save step). Booleans are
 // stored as the ints 0 and 1, and any non-zero stored int reads as true.
 //
-// The run-time fields live for the whole process. Nothing resets them on a scene load:
-// `Point` keeps the last save point across levels, `alert` names the latest alert. The hero
-// roster clears the level tallies itself; ResetRunState exists for tests.
+// The run-time fields are views onto the run record of the current engine context (one for
+// the whole run). Nothing resets them on a scene load: `Point` keeps the last save point
+// across levels, `alert` names the latest alert. The hero roster clears the level tallies
+// itself; ResetRunState exists for tests.
 #include <string>
 #include <vector>
 
+#include "engine/runtime/ContextField.h"
+#include "engine/runtime/ContextHandle.h"
 #include "engine/runtime/Handle.h"
 #include "engine/runtime/Math.h"
+#include "game/core/RunRecord.h"
 
 namespace wg {
 class Component;
@@ -61,14 +65,17 @@ class Library {
   static bool ActiveCharacter(const std::string& name, bool set);
 
   // Shared run-time state.
-  static bool IsPause;  // special attacks freeze the field while true
-  static wg::Vec2 Point;  // revival point: the last save point touched
-  static std::vector<wg::Handle<wg::GameObject>> Wishgem;  // gems dropped again this level
-  static int Totalkill;
-  static int TotalCoins;
-  static int Totallevel;
-  static wg::Handle<wg::Component> alert;  // the latest alert component
-  static int rgbc;  // rigid-body constraint code from LockRigibody2D
+  template <class T, T RunRecord::*Field>
+  using Run = wg::ContextField<RunRecord, T, Field>;
+  static constexpr Run<bool, &RunRecord::IsPause> IsPause{};  // special attacks freeze the field while true
+  static constexpr Run<wg::Vec2, &RunRecord::Point> Point{};  // revival point: the last save point touched
+  // Gems dropped again this level.
+  static constexpr Run<std::vector<wg::Handle<wg::GameObject>>, &RunRecord::Wishgem> Wishgem{};
+  static constexpr Run<int, &RunRecord::Totalkill> Totalkill{};
+  static constexpr Run<int, &RunRecord::TotalCoins> TotalCoins{};
+  static constexpr Run<int, &RunRecord::Totallevel> Totallevel{};
+  static constexpr wg::ContextHandle<wg::Component, Library> alert{};  // the latest alert component
+  static constexpr Run<int, &RunRecord::rgbc> rgbc{};  // rigid-body constraint code from LockRigibody2D
 
   // Cached effect volume. Taken from the saved SoundFx the first time any Library
   // operation runs; afterwards it changes only through the setter, so moving the saved
@@ -78,7 +85,8 @@ class Library {
 
   // Constraint code with rotation always frozen: 1 freeze X, 2 freeze Y, 4 freeze rotation.
   static constexpr int kFreezeX = 1, kFreezeY = 2, kFreezeRotation = 4;
-  static void LockRigibody2D(bool lockX, bool lockY);
+  // Stores the code in `rgbc` and returns it.
+  static int LockRigibody2D(bool lockX, bool lockY);
 
   // "#RRGGBBAA" or "#RRGGBB" (hex digits in either case) over opaque white; anything
   // else leaves the white.
@@ -93,7 +101,7 @@ class Library {
   static constexpr const char* kDefaultCharacter = "Asc Kairo";
   static constexpr float kDefaultMusic = 0.75f;
   static constexpr float kDefaultSoundFx = 1.0f;
-  static constexpr int kTotallevel = 32;
+  static constexpr int kTotallevel = RunRecord::kTotallevel;
   // Far below INT_MAX: any sum of a balance and a reward stays in range.
   static constexpr int kMaxCoins = 999'999'999;
   // The store stops at 10; a hand-edited profile may say anything.

@@ -12,8 +12,6 @@
 
 WG_REGISTER_COMPONENT(Loading);
 
-wg::Handle<Loading> Loading::Instance;
-
 namespace {
 constexpr float kPoll = 0.01f;
 }

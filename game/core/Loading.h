@@ -8,12 +8,13 @@
 #include <string>
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/ContextHandle.h"
 
 class Loading : public wg::Component {
   WG_COMPONENT(Loading)
  public:
   // The loading screen of the current scene; empty once its scene is gone.
-  static wg::Handle<Loading> Instance;
+  static constexpr wg::ContextHandle<Loading> Instance{};
 
   // However fast a scene loads, the screen stays this long, so it reads as a loading screen
   // and not as a flicker.

@@ -7,8 +7,6 @@
 
 WG_REGISTER_COMPONENT(MainAudio);
 
-wg::Handle<MainAudio> MainAudio::Instance;
-
 namespace {
 constexpr size_t kMusic = 0;
 constexpr size_t kClick = 1;

@@ -6,12 +6,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/ContextHandle.h"
 
 class MainAudio : public wg::Component {
   WG_COMPONENT(MainAudio)
  public:
   // The most recently created one; empty once its scene is gone.
-  static wg::Handle<MainAudio> Instance;
+  static constexpr wg::ContextHandle<MainAudio> Instance{};
 
   // The audio sources on this object, in component order (gathered when created).
   std::vector<wg::Handle<wg::AudioSource>> Audios;

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Scene.h"
+#include "game/core/SoundBank.h"
 #include "game/core/SoundManager.h"
 #include "game/effects/UntilEffect.h"
 #include "game/level/Effects.h"
@@ -13,10 +14,6 @@
 #include "game/player/MainCamera.h"
 
 WG_REGISTER_COMPONENT(Bullet);
-
-namespace {
-constexpr int kImpactSource = 3;
-}
 
 void Bullet::Fields(wg::FieldList& f) {
   f("Speed", Speed);
@@ -66,7 +63,7 @@ void Bullet::OnTriggerEnter2D(wg::Collider2D* other) {
 }
 
 void Bullet::Explode(wg::GameObject* struck) {
-  if (sm) sm->PlaySound(IndexSound, kImpactSource, true, false);
+  if (sm) sm->PlaySound(IndexSound, SoundSource::Impact, true, false);
   if (IsShake && mc) mc->ShakeCamera(Shake, TimeShake, true);
   if (EffectExplosion.empty()) return;
   Effects* fx = Effects::Instance.Get();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/runtime/Component.h"
+#include "game/core/SoundBank.h"
 
 namespace wg {
 class Rigidbody2D;
@@ -22,7 +23,7 @@ class Bullet : public wg::Component {
   float TimeDestroy = 2;
   float TimeShake = 0.3f;
   float Shake = 0.05f;
-  int IndexSound = 9;
+  int IndexSound = SoundClip::ProjectileHit;
   wg::Vec2 point_Target{1, 0};
   wg::Handle<wg::GameObject> Target;
   bool GroundExplosion = true;

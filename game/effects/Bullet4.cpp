@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Scene.h"
+#include "game/core/SoundBank.h"
 #include "game/core/SoundManager.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/enemies/EnemyLinks.h"
@@ -54,7 +55,7 @@ void Bullet4::OnTriggerEnter2D(wg::Collider2D* other) {
 }
 
 void Bullet4::Burst(wg::GameObject* hero) {
-  if (sm) sm->PlaySound(kBurstClip, kBurstSource, true, false);
+  if (sm) sm->PlaySound(SoundClip::Explosion, SoundSource::Explosion, true, false);
   const size_t r = static_cast<size_t>(ed->GetIndex());
   if (r < ed->_Effects.size()) enemy_links::SpawnEffect(scene(), ed->_Effects[r], transform().Position());
   if (auto* hm = hero->GetComponent<HealthManager>())

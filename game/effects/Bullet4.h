@@ -12,9 +12,6 @@ class SoundManager;
 class Bullet4 : public wg::Component {
   WG_COMPONENT(Bullet4)
  public:
-  static constexpr int kBurstClip = 18;
-  static constexpr int kBurstSource = 5;
-
   wg::Handle<EnemyDamage> ed;  // set by the spawning enemy
   wg::Handle<wg::Rigidbody2D> rgb;
   wg::Handle<SoundManager> sm;

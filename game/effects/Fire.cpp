@@ -7,6 +7,7 @@
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
+#include "game/core/SoundBank.h"
 #include "game/core/SoundManager.h"
 #include "game/level/Effects.h"
 #include "game/player/HealthManager.h"
@@ -15,8 +16,6 @@ WG_REGISTER_COMPONENT(Fire);
 
 namespace {
 constexpr float kCheckRadius = 0.5f;
-constexpr int kBurnSound = 18;
-constexpr int kBurnSource = 5;
 constexpr int kBurnIndex = 10;
 }  // namespace
 
@@ -87,6 +86,6 @@ void Fire::Burn() {
     const wg::Vec2 at{transform().Position().x, player->transform().Position().y};
     scene()->Instantiate(*t, at)->SetParent(player.Get(), true);
   }
-  if (sm) sm->PlaySound(kBurnSound, kBurnSource, true, false);
+  if (sm) sm->PlaySound(SoundClip::Explosion, SoundSource::Explosion, true, false);
   scene()->Destroy(gameObject());
 }

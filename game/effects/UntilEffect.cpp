@@ -3,6 +3,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Scene.h"
+#include "game/core/SoundBank.h"
 #include "game/core/SoundManager.h"
 #include "game/effects/FlashLight.h"
 #include "game/enemies/EnemyHealth.h"
@@ -12,7 +13,6 @@
 WG_REGISTER_COMPONENT(UntilEffect);
 
 namespace {
-constexpr int kBlastSource = 2;
 constexpr int kFlashes = 3;
 constexpr float kFlashGap = 0.1f;
 constexpr float kShake = 0.2f;
@@ -28,7 +28,7 @@ void UntilEffect::Fields(wg::FieldList& f) {
 
 void UntilEffect::Start() {
   if (wg::GameObject* flash = scene()->FindWithTag("FlashLight")) flashLight = flash->GetComponent<FlashLight>();
-  if (SoundManager* sm = SoundManager::InScene(scene())) sm->PlaySound(IndexSound, kBlastSource, true, false);
+  if (SoundManager* sm = SoundManager::InScene(scene())) sm->PlaySound(IndexSound, SoundSource::Special, true, false);
   if (wg::GameObject* hero = scene()->FindWithTag("Player")) dm = hero->GetComponent<DamageManager>();
   mc = MainCamera::OnMainCamera();
   if (mc) {

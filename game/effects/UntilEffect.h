@@ -2,6 +2,7 @@
 // The area blast a hero projectile leaves behind: three screen flashes, a strong camera
 // shake, and one blow to every enemy it touches except the one the projectile struck.
 #include "engine/runtime/Component.h"
+#include "game/core/SoundBank.h"
 
 namespace wg {
 class Collider2D;
@@ -17,7 +18,7 @@ class UntilEffect : public wg::Component {
   wg::Handle<MainCamera> mc;
   wg::Handle<DamageManager> dm;
   wg::Handle<wg::GameObject> Target;  // already struck by the projectile
-  int IndexSound = 12;
+  int IndexSound = SoundClip::BeamBoom;
   int IndexDamage = 4;  // row of the hero's MinusHealths
 
   void Fields(wg::FieldList& f) override;

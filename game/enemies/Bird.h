@@ -2,6 +2,7 @@
 // A bird flies straight ahead the way it faces and explodes on the hero, or harmlessly at
 // the end of its time or when the hero's blow meets it. It explodes exactly once.
 #include "engine/runtime/Component.h"
+#include "game/core/SoundBank.h"
 
 namespace wg {
 class Rigidbody2D;
@@ -13,8 +14,8 @@ class Bird : public wg::Component {
   WG_COMPONENT(Bird)
  public:
   static constexpr const char* kBurst = "Trung don 1";
-  static constexpr int kBurstClip = 18;
-  static constexpr int kBurstSource = 5;
+  static constexpr int kBurstClip = SoundClip::Explosion;
+  static constexpr int kBurstSource = SoundSource::Explosion;
 
   wg::Handle<wg::Rigidbody2D> rgb;
   wg::Handle<HealthManager> hm;

@@ -69,8 +69,8 @@ void Dragon::Crash() {
   Speed = {0, -SpeedChase};
   if (mc) mc->ShakeCamera(0.2f, 1, true);
   _FlyAgain = StartSequence(FlyAgain());
-  if (Audios.size() > 1 && Audios[1]) Audios[1]->Play();
-  PlayOn(0, kCrashClip);
+  if (Audios.size() > kCrashSource && Audios[kCrashSource]) Audios[kCrashSource]->Play();
+  PlayOn(kVoiceSource, kCrashClip);
 }
 
 void Dragon::PlayOn(size_t source, size_t clip) {
@@ -110,7 +110,7 @@ wg::Sequence Dragon::Fly() {
   const wg::Vec2 to = player ? player->transform().Position() - transform().Position() : wg::Vec2{0, -1};
   const float len = to.Length();
   Speed = len > 0 ? to / len * SpeedChase : wg::Vec2{0, -SpeedChase};
-  PlayOn(0, kDiveClip);
+  PlayOn(kVoiceSource, kDiveClip);
   IsFly = true;
   co_await wg::Wait(kAimed);
   isChase = true;

@@ -23,6 +23,7 @@ class Dragon : public wg::Component {
   static constexpr float kRise = 0.3f;     // seconds of rising
   static constexpr float kAimed = 0.2f;    // seconds of diving before a crash counts
   enum Clip { kDiveClip = 0, kCrashClip = 1 };
+  enum Source { kVoiceSource = 0, kCrashSource = 1 };  // the crash source plays its own clip
 
   wg::Handle<wg::Rigidbody2D> rgb;
   wg::Handle<wg::Animator> anim;

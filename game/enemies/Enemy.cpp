@@ -12,6 +12,7 @@
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
+#include "game/core/AttackIndex.h"
 #include "game/core/Library.h"
 #include "game/enemies/EnemyAttacks.h"
 #include "game/enemies/EnemyDamage.h"
@@ -55,23 +56,38 @@ void Enemy::Fields(wg::FieldList& f) {
   f("FixPointY", FixPointY);
   f("DefTotalWishGem", DefTotalWishGem);
   f("IsLRPoint", IsLRPoint);
-  f("IsWaitComeBack", IsWaitComeBack);
-  f("IsWaitMove", IsWaitMove);
-  f("IsPlayer", IsPlayer);
-  f("IsDetectPlayer", IsDetectPlayer);
-  f("IsStoprgb", IsStoprgb);
-  f("IsMoveX", IsMoveX);
-  f("IsMoveY", IsMoveY);
-  f("IsLockRgbY", IsLockRgbY);
-  f("IsCheckRgbY", IsCheckRgbY);
   f("IsPause", IsPause);
-  f("IsWaitUsedSkill", IsWaitUsedSkill);
-  f("IsPauseRgb", IsPauseRgb);
-  f("IsWaitAttackDefault", IsWaitAttackDefault);
   f("IsAttackDefault", IsAttackDefault);
   f("BreakToAll", BreakToAll);
   f("IsChaseWishGem", IsChaseWishGem);
   f("IsWishgem", IsWishgem);
+  ListStates(f);
+}
+
+// A copy takes the states themselves; a dump shows the flags they answer for.
+void Enemy::ListStates(wg::FieldList& f) {
+  if (f.Purpose() == wg::FieldPurpose::Edit) {
+    f("_Sight", sight_);
+    f("_Hold", hold_);
+    f("_HoldBeneathFreeze", beneathFreeze_);
+    f("_Waits", waits_);
+    f("_Motion", motion_);
+    return;
+  }
+  flags_ = {IsWaitComeBack(), IsWaitMove(), IsPlayer(),    IsDetectPlayer(),  IsStoprgb(),  IsMoveX(),
+            IsMoveY(),        IsLockRgbY(), IsCheckRgbY(), IsWaitUsedSkill(), IsPauseRgb(), IsWaitAttackDefault()};
+  f("IsWaitComeBack", flags_.IsWaitComeBack);
+  f("IsWaitMove", flags_.IsWaitMove);
+  f("IsPlayer", flags_.IsPlayer);
+  f("IsDetectPlayer", flags_.IsDetectPlayer);
+  f("IsStoprgb", flags_.IsStoprgb);
+  f("IsMoveX", flags_.IsMoveX);
+  f("IsMoveY", flags_.IsMoveY);
+  f("IsLockRgbY", flags_.IsLockRgbY);
+  f("IsCheckRgbY", flags_.IsCheckRgbY);
+  f("IsWaitUsedSkill", flags_.IsWaitUsedSkill);
+  f("IsPauseRgb", flags_.IsPauseRgb);
+  f("IsWaitAttackDefault", flags_.IsWaitAttackDefault);
 }
 
 void Enemy::Operations(wg::OperationTable& t) {
@@ -128,10 +144,8 @@ void Enemy::SetReferences() {
   hm = DefPlayer ? DefPlayer->GetComponent<HealthManager>() : nullptr;
   LRPoint = static_cast<int>(wg::Layers::GetMask({"LRPoint"}));
   GroundMask = static_cast<int>(wg::Layers::GetMask({"Ground"}));
-  Library::LockRigibody2D(false, true);
-  LockY = Library::rgbc;
-  Library::LockRigibody2D(false, false);
-  UnLockY = Library::rgbc;
+  LockY = Library::LockRigibody2D(false, true);
+  UnLockY = Library::LockRigibody2D(false, false);
   FixPointX = HalfBox(Trai, true);
   FixPointY = HalfBox(Tren, false);
   Speed = CurrentSpeed = wg::Random::Range(MinSpeed, MaxSpeed);
@@ -184,35 +198,32 @@ void Enemy::Update() {
 void Enemy::Moves() {
   ChasePlayer();
   LockandUnLockRgbY();
-  if (eh->IsHit || IsWaitMove) return;
+  if (eh->IsHit || IsWaitMove()) return;
   IsLRPoint = CheckLRPoint();
   Attacks();
-  if (IsLRPoint && !IsWaitComeBack && CurrentAttack() == 0) {
+  if (IsLRPoint && !IsWaitComeBack() && CurrentAttack() == EnemyAttack::None) {
     _WaitComeBack = StartSequence(WaitComeBack());
     return;
   }
-  if (CurrentAttack() != 0 && IsWaitComeBack) {
-    StopSequence(_WaitComeBack);
-    IsWaitComeBack = false;
-  }
-  if (IsLRPoint || IsDetectPlayer || CurrentAttack() != 0) Stand();
+  if (CurrentAttack() != EnemyAttack::None && IsWaitComeBack()) StopWait(EnemyWait::ComeBack);
+  if (IsLRPoint || IsDetectPlayer() || CurrentAttack() != EnemyAttack::None) Stand();
   else Walk();
   if (anim) anim->SetFloat("Speed", std::fabs(CurrentSpeed));
 }
 
 void Enemy::Stand() {
-  if (IsStoprgb) {
+  if (motion_ == EnemyMotion::Walking) {
     if (rgb) rgb->SetVelocity({0, 0});
-    IsStoprgb = false;
+    motion_ = EnemyMotion::Standing;
   }
   CurrentSpeed = 0;
 }
 
 // Always the way it faces.
 void Enemy::Walk() {
-  IsStoprgb = true;
-  CurrentSpeed = IsMoveX ? Speed : 0;
-  if (!IsMoveY) CurrentFly = 0;
+  motion_ = EnemyMotion::Walking;
+  CurrentSpeed = IsMoveX() ? Speed : 0;
+  if (!IsMoveY()) CurrentFly = 0;
   if (rgb) rgb->SetVelocity({CurrentSpeed * transform().localScale.x, CurrentFly});
 }
 
@@ -225,55 +236,42 @@ bool Enemy::InZone(Vec2 p) const {
 void Enemy::ChasePlayer() {
   OnWishGem();
   GameObject* target = Player.Get();
-  IsPlayer = target && InZone(target->transform().Position());
-  if (IsPlayer) {
+  if (target && InZone(target->transform().Position())) {
     const Vec2 d = target->transform().Position() - transform().Position();
-    IsDetectPlayer = false;
-    IsMoveX = std::fabs(d.x) > DistancePlayerX;
-    IsMoveY = std::fabs(d.y) > DistancePlayerY;
-    if (IsMoveY) CurrentFly = d.y < 0 ? -Fly : Fly;
+    const bool moveX = std::fabs(d.x) > DistancePlayerX, moveY = std::fabs(d.y) > DistancePlayerY;
+    if (moveY) CurrentFly = d.y < 0 ? -Fly : Fly;
     const float facing = d.x < 0 ? -1.0f : 1.0f;
-    if (facing != DefX && CurrentAttack() <= 2) {
+    if (facing != DefX && !EnemyAttack::IsSkill(CurrentAttack())) {
       transform().localScale = {facing, 1};
       DefX = facing;
     }
-    if (!IsMoveX && !IsMoveY) IsDetectPlayer = true;
+    sight_ = SightOf(moveX, moveY);
   } else {
-    IsDetectPlayer = false;
-    IsMoveY = false;
-    IsMoveX = true;
+    sight_ = EnemySight::Patrol;
     DefX = 0;
   }
-  if (IsPlayer && IsWaitComeBack) {
-    StopSequence(_WaitComeBack);
-    IsWaitComeBack = false;
-  }
+  if (IsPlayer() && IsWaitComeBack()) StopWait(EnemyWait::ComeBack);
 }
 
+// The hold follows the chase: held at its height unless it must climb or sink, released at
+// once on the ground, frozen while a skill runs.
 void Enemy::LockandUnLockRgbY() {
   if (!rgb) return;
-  if (CurrentAttack() > 2) {
-    if (!IsPauseRgb) {
-      DefRgb = rgb->constraints();
-      rgb->SetConstraints(RigidbodyConstraints2D::FreezeAll);
-      IsPauseRgb = true;
-    }
+  if (EnemyAttack::IsSkill(CurrentAttack())) {
+    if (hold_ != EnemyHold::Frozen) FreezeHold(rgb->constraints());
     return;
   }
-  if (IsPauseRgb) {
-    rgb->SetConstraints(DefRgb);
-    IsPauseRgb = false;
-  }
-  if (!IsLockRgbY && !IsMoveY) {
-    IsLockRgbY = IsCheckRgbY = true;
+  if (hold_ == EnemyHold::Frozen) ThawHold();
+  if (hold_ == EnemyHold::Free && !IsMoveY()) {
+    hold_ = EnemyHold::Holding;
     rgb->SetConstraints(LockY);
-  } else if (IsLockRgbY && IsMoveY) {
-    IsLockRgbY = IsCheckRgbY = false;
+  } else if (hold_ != EnemyHold::Free && IsMoveY()) {
+    hold_ = EnemyHold::Free;
     rgb->SetConstraints(UnLockY);
   }
-  if (IsLockRgbY && IsCheckRgbY && CheckGround()) {
+  if (hold_ == EnemyHold::Holding && CheckGround()) {
     rgb->SetConstraints(UnLockY);
-    IsCheckRgbY = false;
+    hold_ = EnemyHold::Grounded;
   }
 }
 
@@ -281,23 +279,22 @@ void Enemy::LockandUnLockRgbY() {
 
 void Enemy::Attacks() {
   if (hm && hm->IsDead) return;
-  if (ed->CurrentAttack == 0 && IsDetectPlayer && ed->IsReadyAttack_J) {
+  if (ed->CurrentAttack == EnemyAttack::None && IsDetectPlayer() && ed->IsReadyAttack_J) {
     StartMelee();
-  } else if (ed->CurrentAttack == 0 && !IsDetectPlayer && IsPlayer && !IsWaitUsedSkill && DamagesCount() > 2) {
+  } else if (ed->CurrentAttack == EnemyAttack::None && !IsDetectPlayer() && IsPlayer() && !IsWaitUsedSkill() &&
+             DamagesCount() > EnemyAttack::Melee2) {
     _WaitUsedSkill = StartSequence(WaitUsedSkill());
-  } else if (!IsPlayer && IsWaitUsedSkill && _WaitUsedSkill.WasStarted()) {
-    StopSequence(_WaitUsedSkill);
-    IsWaitUsedSkill = false;
+  } else if (!IsPlayer() && IsWaitUsedSkill() && _WaitUsedSkill.WasStarted()) {
+    StopWait(EnemyWait::UsedSkill);
   }
-  if (!IsPlayer) {
-    if (IsAttackDefault && !IsWaitAttackDefault && ed->CurrentAttack == 0 && !IsWaitComeBack)
+  if (!IsPlayer()) {
+    if (IsAttackDefault && !IsWaitAttackDefault() && ed->CurrentAttack == EnemyAttack::None && !IsWaitComeBack())
       _WaitAtackDefault = StartSequence(WaitAtackDefault());
     return;
   }
-  if (IsWaitAttackDefault && IsAttackDefault) {
-    StopSequence(_WaitAtackDefault);
+  if (IsWaitAttackDefault() && IsAttackDefault) {
+    StopWait(EnemyWait::AttackDefault);
     eh->IsKnock = true;
-    IsWaitAttackDefault = false;
   }
 }
 
@@ -311,10 +308,7 @@ void Enemy::StartMelee() {
 }
 
 void Enemy::CancelUsedSkill() {
-  if (IsWaitUsedSkill && _WaitUsedSkill.WasStarted()) {
-    StopSequence(_WaitUsedSkill);
-    IsWaitUsedSkill = false;
-  }
+  if (IsWaitUsedSkill() && _WaitUsedSkill.WasStarted()) StopWait(EnemyWait::UsedSkill);
 }
 
 // --- wish gems -------------------------------------------------------------------------
@@ -331,7 +325,7 @@ void Enemy::OnWishGem() {
       UnlockChaseWishgem();
     }
   }
-  const int n = static_cast<int>(Library::Wishgem.size());
+  const int n = static_cast<int>(Library::Wishgem->size());
   if (n != DefTotalWishGem) {
     Wishgem = CheckWishGem();
     DefTotalWishGem = n;
@@ -342,7 +336,7 @@ void Enemy::OnWishGem() {
 
 GameObject* Enemy::CheckWishGem() const {
   std::vector<GameObject*> inside;
-  for (const auto& gem : Library::Wishgem)
+  for (const auto& gem : *Library::Wishgem)
     if (GameObject* g = gem.Get(); g && InZone(g->transform().Position())) inside.push_back(g);
   if (inside.empty()) return nullptr;
   return inside[static_cast<size_t>(wg::Random::Range(0, static_cast<int>(inside.size())))];
@@ -358,34 +352,68 @@ void Enemy::UnlockChaseWishgem() {
 // --- timed sequences ---------------------------------------------------------------
 
 wg::Sequence Enemy::WaitAtackDefault() {
-  IsWaitAttackDefault = true;
+  StartWait(EnemyWait::AttackDefault);
   co_await wg::Wait(wg::Random::Range(_RdAttackDefault.x, _RdAttackDefault.y));
-  if (!IsWaitComeBack && ed) ed->StartAttacks(DamagesCount());
-  IsWaitAttackDefault = false;
+  if (!IsWaitComeBack() && ed) ed->StartAttacks(DamagesCount());
+  EndWait(EnemyWait::AttackDefault);
 }
 
 // A skill index 3 .. Damages length - 1, or the default attack's index too when it has one.
 wg::Sequence Enemy::WaitUsedSkill() {
-  IsWaitUsedSkill = true;
+  StartWait(EnemyWait::UsedSkill);
   co_await wg::Wait(wg::Random::Range(_RdAttackSkills.x, _RdAttackSkills.y));
-  if (ed) ed->StartAttacks(wg::Random::Range(3, DamagesCount() + (IsAttackDefault ? 1 : 0)));
-  IsWaitUsedSkill = false;
+  if (ed) ed->StartAttacks(wg::Random::Range(EnemyAttack::FirstSkill, DamagesCount() + (IsAttackDefault ? 1 : 0)));
+  EndWait(EnemyWait::UsedSkill);
 }
 
 wg::Sequence Enemy::WaitMove(wg::Handle<Enemy> enemy) {
   if (!enemy) co_return;
-  enemy->IsWaitMove = true;
+  enemy->StartWait(EnemyWait::Move);
   co_await wg::Wait(0.3f);
-  if (enemy) enemy->IsWaitMove = false;
+  if (enemy) enemy->EndWait(EnemyWait::Move);
 }
 
 wg::Sequence Enemy::WaitComeBack() {
-  IsWaitComeBack = true;
+  StartWait(EnemyWait::ComeBack);
   co_await wg::Wait(wg::Random::Range(0.5f, 0.8f));
-  if (IsWaitComeBack) {
+  if (IsWaitComeBack()) {
     if (!(eh && eh->IsDead)) transform().localScale = {-transform().localScale.x, 1};
-    IsWaitComeBack = false;
+    EndWait(EnemyWait::ComeBack);
   }
+}
+
+// --- the states ------------------------------------------------------------------------
+
+bool Enemy::IsMoveX() const {
+  return sight_ == EnemySight::Patrol || sight_ == EnemySight::ChaseAcross || sight_ == EnemySight::ChaseBoth;
+}
+
+EnemySight Enemy::SightOf(bool moveX, bool moveY) {
+  if (moveX && moveY) return EnemySight::ChaseBoth;
+  if (moveX) return EnemySight::ChaseAcross;
+  if (moveY) return EnemySight::ChaseUpDown;
+  return EnemySight::InReach;
+}
+
+// The constraints it had are kept in DefRgb and come back with the hold it had.
+void Enemy::FreezeHold(int constraints) {
+  DefRgb = constraints;
+  rgb->SetConstraints(RigidbodyConstraints2D::FreezeAll);
+  beneathFreeze_ = hold_;
+  hold_ = EnemyHold::Frozen;
+}
+
+void Enemy::ThawHold() {
+  rgb->SetConstraints(DefRgb);
+  hold_ = beneathFreeze_;
+}
+
+// Stops the wait's sequence; the move wait runs on EnemyHealth, so only its flag goes.
+void Enemy::StopWait(EnemyWait w) {
+  if (w == EnemyWait::ComeBack) StopSequence(_WaitComeBack);
+  if (w == EnemyWait::UsedSkill) StopSequence(_WaitUsedSkill);
+  if (w == EnemyWait::AttackDefault) StopSequence(_WaitAtackDefault);
+  EndWait(w);
 }
 
 // --- switching on and off ------------------------------------------------------------
@@ -405,14 +433,15 @@ void Enemy::ResetOnDisable() {
   if (ed) ed->CurrentDefAttack = ed->CurrentAttack = 0;
   if (ea) ea->DestroyEffectClones();
   StopAllSequences();
-  IsWaitUsedSkill = IsPauseRgb = IsWaitAttackDefault = IsWaitComeBack = IsWaitMove = false;
+  waits_ = 0;
+  hold_ = HoldBeneath();  // unfrozen without putting the constraints back
   if (eh) {
     eh->IsKnock = true;
     eh->IsHit = false;  // its hit reaction stopped with the object
   }
   if (rgb && rgb->constraints() == RigidbodyConstraints2D::FreezeAll) {
     rgb->SetConstraints(LockY);
-    IsLockRgbY = IsCheckRgbY = true;  // so the ground test releases a grounded enemy
+    hold_ = EnemyHold::Holding;  // so the ground test releases a grounded enemy
   }
   if (anim && anim->speed == 0) anim->speed = 1;
 }

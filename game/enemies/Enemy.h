@@ -8,6 +8,7 @@
 // The zone markers are authored as children of the enemy and moved out to its parent when
 // it starts, so the zone stays where the enemy was placed and does not turn with it.
 #include "engine/runtime/Component.h"
+#include "game/enemies/EnemyState.h"
 
 namespace wg {
 class Animator;
@@ -58,14 +59,29 @@ class Enemy : public wg::Component {
   float DefX = 0;  // facing applied while the target is in the zone; 0 outside
   float FixPointX = 0, FixPointY = 0;
   int DefTotalWishGem = 0;
-  bool IsLRPoint = false, IsWaitComeBack = false, IsWaitMove = false;
-  bool IsPlayer = false, IsDetectPlayer = false, IsStoprgb = false;
-  bool IsMoveX = false, IsMoveY = false, IsLockRgbY = false, IsCheckRgbY = false;
-  bool IsPause = false, IsWaitUsedSkill = false, IsPauseRgb = false, IsWaitAttackDefault = false;
+  bool IsLRPoint = false;   // the front point touches a turn-around marker this frame
+  bool IsPause = false;     // this enemy has applied the global pause
   bool BreakToAll = false;  // every behaviour off for good
   bool IsWishgem = false;   // the target is a wish gem
   int LRPoint = 0, GroundMask = 0;  // layer masks
   int LockY = 0, UnLockY = 0, DefRgb = 0;  // constraint sets
+
+  // The named states (EnemyState.h), and the flags they answer for.
+  EnemySight Sight() const { return sight_; }
+  EnemyHold Hold() const { return hold_; }
+  bool Waiting(EnemyWait w) const { return (waits_ & static_cast<int>(w)) != 0; }
+  bool IsPlayer() const { return sight_ != EnemySight::Unaware && sight_ != EnemySight::Patrol; }
+  bool IsDetectPlayer() const { return sight_ == EnemySight::InReach; }
+  bool IsMoveX() const;
+  bool IsMoveY() const { return sight_ == EnemySight::ChaseUpDown || sight_ == EnemySight::ChaseBoth; }
+  bool IsLockRgbY() const { return HoldBeneath() != EnemyHold::Free; }
+  bool IsCheckRgbY() const { return HoldBeneath() == EnemyHold::Holding; }
+  bool IsPauseRgb() const { return hold_ == EnemyHold::Frozen; }
+  bool IsWaitComeBack() const { return Waiting(EnemyWait::ComeBack); }
+  bool IsWaitMove() const { return Waiting(EnemyWait::Move); }
+  bool IsWaitUsedSkill() const { return Waiting(EnemyWait::UsedSkill); }
+  bool IsWaitAttackDefault() const { return Waiting(EnemyWait::AttackDefault); }
+  bool IsStoprgb() const { return motion_ == EnemyMotion::Walking; }
 
   void Fields(wg::FieldList& f) override;
   void Operations(wg::OperationTable& t) override;
@@ -106,5 +122,26 @@ class Enemy : public wg::Component {
   void ResetOnDisable();
   int DamagesCount() const;
   int CurrentAttack() const;
+
+  // The transitions of the named states.
+  static EnemySight SightOf(bool moveX, bool moveY);
+  void FreezeHold(int constraints);
+  void ThawHold();
+  void StartWait(EnemyWait w) { waits_ |= static_cast<int>(w); }
+  void EndWait(EnemyWait w) { waits_ &= ~static_cast<int>(w); }
+  void StopWait(EnemyWait w);
+  EnemyHold HoldBeneath() const { return hold_ == EnemyHold::Frozen ? beneathFreeze_ : hold_; }
+  void ListStates(wg::FieldList& f);
+
+  EnemySight sight_ = EnemySight::Unaware;
+  EnemyHold hold_ = EnemyHold::Free;
+  EnemyHold beneathFreeze_ = EnemyHold::Free;
+  int waits_ = 0;  // EnemyWait bits
+  EnemyMotion motion_ = EnemyMotion::Standing;
+  // The flags as a state dump shows them, filled when one is made.
+  struct Flags {
+    bool IsWaitComeBack, IsWaitMove, IsPlayer, IsDetectPlayer, IsStoprgb, IsMoveX, IsMoveY, IsLockRgbY,
+        IsCheckRgbY, IsWaitUsedSkill, IsPauseRgb, IsWaitAttackDefault;
+  } flags_{};
   bool zoneDetached_ = false;
 };

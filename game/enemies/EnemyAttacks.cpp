@@ -19,6 +19,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/enemies/EnemyHealth.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/enemies/EnemyLinks.h"
 #include "game/player/HealthManager.h"
 
@@ -38,6 +39,14 @@ wg::WaitAwaiter Gone(GameObject* go) {
 constexpr Vec3 kNoTurn{};
 constexpr Vec3 Turn(float degrees) { return {0, 0, degrees}; }
 }  // namespace
+
+std::optional<int> skill_script::FromName(std::string_view name) {
+  if (name == "relay") return kRelay;
+  if (name == "beam") return kBeam;
+  if (name == "onHero") return kOnHero;
+  if (name == "shot") return kShot;
+  return std::nullopt;
+}
 
 void EnemyAttacks::Fields(wg::FieldList& f) {
   f("Count", Count);
@@ -195,84 +204,71 @@ void EnemyAttacks::InstanceAttacks() {
 }
 
 std::optional<wg::Sequence> EnemyAttacks::_InstanceAttacks(Enemys kind, int attack) {
-  switch (kind) {
-    case Enemys::Husk:
-      if (attack == 3) return Watched(11, {0.18f, 0}, "Tia xanh kill 3", script::kRelay, true);
-      if (attack == 4) return Watched(16, {1.4f, 0.08f}, "Husk Skill", script::kBeam, true);
-      break;
-    case Enemys::Morvath:
-      if (attack == 3) return Watched(11, {-0.11f, 0.14f}, "Tia xanh kill 3", script::kRelay, true);
-      if (attack == 4) return Morvath4();
-      if (attack == 5) return Morvath5();
-      break;
-    case Enemys::Synthra:
-      if (attack == 3) return Watched(11, {0.35f, 0.38f}, "Tia tim skill", script::kRelay, true);
-      if (attack == 4) return Synthra4();
-      break;
-    case Enemys::Vatlings:
-      if (attack == 1) return Vatlings1();
-      break;
-    case Enemys::Gorm:
-      if (attack == 3) return Gorm3();
-      if (attack == 4) return Gorm4();
-      break;
-    case Enemys::KrylGolden:
-      if (attack == 3) return KrylGolden3();
-      if (attack == 4) return KrylGolden4();
-      if (attack == 5) return KrylGolden5();
-      break;
-    case Enemys::Torvald:
-      if (attack == 3) return ShotThenEnd(19, {1.238276f, 0}, "Vang skill");
-      if (attack == 4) return ShotThenEnd(19, {1, 0.21f}, "Torvald skill");
-      break;
-    case Enemys::Seskar:
-      if (attack == 3) return ShotThenEnd(19, {1.44f, -0.007847786f}, "Vang xoay 2");
-      break;
-    case Enemys::Anubor:
-      if (attack == 3) return Anubor3();
-      if (attack == 4) return Anubor4();
-      if (attack == 5) return Anubor5();
-      break;
-    case Enemys::Plexo:
-      if (attack == 3) return Plexo3();
-      break;
-    case Enemys::Verdil:
-      if (attack == 3) return Verdil3();
-      break;
-    case Enemys::Kestrax:
-      if (attack == 3) return Kestrax3();
-      break;
-    case Enemys::Kairoa:
-      if (attack == 3) return Kairoa3();
-      break;
-    case Enemys::Pumbrak:
-      if (attack == 3) return ShotThenEnd(19, {1.393f, 0.107f}, "Vang xoay 2");
-      break;
-  }
-  return std::nullopt;
+  const EnemyKind* k = EnemyKinds::Current().Find(static_cast<int>(kind));
+  const EnemySkill* skill = k ? k->Skill(attack) : nullptr;
+  if (!skill) return std::nullopt;
+  const auto play = Plays().find(skill->play);
+  if (play == Plays().end()) return std::nullopt;  // refused when the kinds were read
+  return play->second.start(*this, *skill);
+}
+
+std::optional<unsigned> EnemyAttacks::PlayNeeds(std::string_view play) {
+  const auto it = Plays().find(play);
+  if (it == Plays().end()) return std::nullopt;
+  return it->second.needs;
+}
+
+// The choreographies the kinds data may name. The first two are shapes a new kind fills in
+// with its own sound, place and effect; the others are one kind's own.
+const std::map<std::string, EnemyAttacks::Play, std::less<>>& EnemyAttacks::Plays() {
+  using A = EnemyAttacks;
+  using S = const EnemySkill&;
+  using namespace skill_param;
+  static const std::map<std::string, Play, std::less<>> plays = {
+      {"Watched", {kSound | kPoint | kEffect | kScript,
+                   [](A& a, S s) { return a.Watched(s.sound, s.point, s.effect, s.script); }}},
+      {"ShotThenEnd", {kSound | kPoint | kEffect, [](A& a, S s) { return a.ShotThenEnd(s.sound, s.point, s.effect); }}},
+      {"Morvath4", {0, [](A& a, S) { return a.Morvath4(); }}},
+      {"Morvath5", {0, [](A& a, S) { return a.Morvath5(); }}},
+      {"Synthra4", {0, [](A& a, S) { return a.Synthra4(); }}},
+      {"Vatlings1", {0, [](A& a, S) { return a.Vatlings1(); }}},
+      {"Gorm3", {0, [](A& a, S) { return a.Gorm3(); }}},
+      {"Gorm4", {0, [](A& a, S) { return a.Gorm4(); }}},
+      {"KrylGolden3", {0, [](A& a, S) { return a.KrylGolden3(); }}},
+      {"KrylGolden4", {0, [](A& a, S) { return a.KrylGolden4(); }}},
+      {"KrylGolden5", {0, [](A& a, S) { return a.KrylGolden5(); }}},
+      {"Anubor3", {0, [](A& a, S) { return a.Anubor3(); }}},
+      {"Anubor4", {0, [](A& a, S) { return a.Anubor4(); }}},
+      {"Anubor5", {0, [](A& a, S) { return a.Anubor5(); }}},
+      {"Plexo3", {0, [](A& a, S) { return a.Plexo3(); }}},
+      {"Verdil3", {0, [](A& a, S) { return a.Verdil3(); }}},
+      {"Kestrax3", {0, [](A& a, S) { return a.Kestrax3(); }}},
+      {"Kairoa3", {0, [](A& a, S) { return a.Kairoa3(); }}},
+  };
+  return plays;
 }
 
 // Sound, no knock, an effect on the enemy that it watches until it is gone; then the end.
-wg::Sequence EnemyAttacks::Watched(int sound, Vec2 point, const char* name, int script, bool knockAfter) {
+wg::Sequence EnemyAttacks::Watched(int sound, Vec2 point, std::string name, int script) {
   PlayAudio(sound);
   SetKnock(false);
   GameObject* fx = Instances(point, name, kNoTurn, true, script);
   co_await Gone(fx);
-  if (knockAfter) SetKnock(true);
+  SetKnock(true);
   End();
 }
 
-wg::Sequence EnemyAttacks::ShotThenEnd(int sound, Vec2 point, const char* name) {
+wg::Sequence EnemyAttacks::ShotThenEnd(int sound, Vec2 point, std::string name) {
   PlayAudio(sound);
   SetKnock(false);
-  Shot(point, name);
+  Shot(point, name.c_str());
   co_await wg::Wait(0.5f);
   End();
 }
 
 // Waits for the strike to be gone and for the game to run again; the clip ends the attack.
 wg::Sequence EnemyAttacks::Morvath4() {
-  PlayAudio(17);
+  PlayAudio(SoundClip::GroundSlam);
   Freeze();
   SetKnock(false);
   wg::Handle<GameObject> fx = Instances({0.7f, 0}, "Morvath Skill", kNoTurn, true, script::kOnHero);
@@ -283,7 +279,7 @@ wg::Sequence EnemyAttacks::Morvath4() {
 
 wg::Sequence EnemyAttacks::Morvath5() {
   SetKnock(false);
-  PlayAudio(19);
+  PlayAudio(SoundClip::DarkOrb);
   Shot({1.92f, -0.22f}, "Dan tim");
   co_return;
 }
@@ -296,7 +292,7 @@ wg::Sequence EnemyAttacks::Synthra4() {
   co_await wg::Wait(0.5f);
   Remove(h.Get());
   Resume();
-  PlayAudio(19);
+  PlayAudio(SoundClip::DarkOrb);
   Shot({0.743f, 0.077f}, "Vang xoay 2");
   co_await wg::Wait(0.5f);
   SetKnock(true);
@@ -354,7 +350,7 @@ wg::Sequence EnemyAttacks::Gorm3() {
     co_return;
   }
   Count = 0;
-  PlayAudio(19);
+  PlayAudio(SoundClip::DarkOrb);
   Shot({1.06f, 0}, "Dan tim");
   co_await wg::Wait(0.5f);
   SetKnock(true);
@@ -364,7 +360,7 @@ wg::Sequence EnemyAttacks::Gorm3() {
 wg::Sequence EnemyAttacks::Gorm4() {
   SetKnock(false);
   Freeze();
-  PlayAudio(17);
+  PlayAudio(SoundClip::GroundSlam);
   co_await Gone(Instances({0, -1.12f}, "Leg Gorm", kNoTurn, true, script::kOnHero));
   Resume();
 }
@@ -373,7 +369,7 @@ wg::Sequence EnemyAttacks::Gorm4() {
 
 wg::Sequence EnemyAttacks::KrylGolden3() {
   SetKnock(false);
-  PlayAudio(16);
+  PlayAudio(SoundClip::SkillBlast);
   co_await Gone(Instances({0.63f, 0.14f}, "Tia vang nho", kNoTurn, true, script::kRelay));
   End();
 }
@@ -381,7 +377,7 @@ wg::Sequence EnemyAttacks::KrylGolden3() {
 wg::Sequence EnemyAttacks::KrylGolden4() {
   if (Count == 0) {
     Count = 1;
-    PlayAudio(19);
+    PlayAudio(SoundClip::DarkOrb);
     Freeze();
     SetKnock(false);
     wg::Handle<GameObject> ring = Instances({0, 2}, "Tron tim 3_1", kNoTurn, false, script::kRelay);
@@ -397,7 +393,7 @@ wg::Sequence EnemyAttacks::KrylGolden4() {
 }
 
 wg::Sequence EnemyAttacks::KrylGolden5() {
-  PlayAudio(20);
+  PlayAudio(SoundClip::DarkOrbVolley);
   SetKnock(false);
   Shot({1.35f, 0.5f}, "Dan tim", 30);
   Shot({1.35f, 0}, "Dan tim");
@@ -435,7 +431,7 @@ wg::Sequence EnemyAttacks::Anubor4() {
 wg::Sequence EnemyAttacks::Anubor5() {
   Count += 1;
   Freeze();
-  PlayAudio(19);
+  PlayAudio(SoundClip::DarkOrb);
   if (Count == 1 && scene()) {
     GameObject* anchor = scene()->CreateObject("Temp", gameObject());
     anchor->transform().localScale = {1, 1};

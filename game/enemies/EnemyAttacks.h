@@ -1,15 +1,19 @@
 #pragma once
 // The visible part of an enemy's skills. When a skill clip reaches its firing moment it
-// calls "InstanceAttacks", which plays the choreography of this kind and attack: sounds,
-// freezing and resuming the pose, effects and projectiles spawned from the effect cache
-// and wired to this enemy's EnemyDamage, waits, and the end of the attack. It keeps the
-// effects it spawned so they vanish with the enemy.
+// calls "InstanceAttacks", which plays the choreography that the enemy kinds data
+// (EnemyKinds) names for this kind and attack: sounds, freezing and resuming the pose,
+// effects and projectiles spawned from the effect cache and wired to this enemy's
+// EnemyDamage, waits, and the end of the attack. It keeps the effects it spawned so they
+// vanish with the enemy.
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/runtime/Component.h"
 #include "game/core/Enemys.h"
+#include "game/core/SoundBank.h"
 
 namespace wg {
 class Animator;
@@ -29,7 +33,16 @@ constexpr int kRelay = 1;     // EnemySkills, attached to the enemy
 constexpr int kBeam = 2;      // Bullet2, attached to the enemy
 constexpr int kOnHero = 3;    // Bullet3, attached to the hero
 constexpr int kShot = 4;      // Bullet4, a free projectile
+// The code of a script's name as the enemy kinds data writes it ("relay", "beam", "onHero", "shot").
+std::optional<int> FromName(std::string_view name);
 }  // namespace skill_script
+
+// What a skill row of the enemy kinds data must give the choreography it names.
+namespace skill_param {
+constexpr unsigned kSound = 1, kPoint = 2, kEffect = 4, kScript = 8;
+}  // namespace skill_param
+
+struct EnemySkill;
 
 class EnemyAttacks : public wg::Component {
   WG_COMPONENT(EnemyAttacks)
@@ -38,7 +51,7 @@ class EnemyAttacks : public wg::Component {
   static constexpr float kPullAhead = 0.8f;    // where the Verdil pulls the hero to
   static constexpr float kRideStep = 0.35f;    // Vatlings approach, per poll
   static constexpr int kVerdilReachRow = 3;
-  static constexpr int kBlastClip = 18, kBlastSource = 5;
+  static constexpr int kBlastClip = SoundClip::Explosion, kBlastSource = SoundSource::Explosion;
 
   // Collaborators, found at start.
   wg::Handle<HealthManager> hm;
@@ -76,11 +89,18 @@ class EnemyAttacks : public wg::Component {
   void StopSkill();
   // True while this enemy's grab holds the hero.
   bool IsGrabbing() const { return grabbing_; }
+  // The skill_param bits the named choreography needs; none for a name it does not play.
+  static std::optional<unsigned> PlayNeeds(std::string_view play);
 
  private:
   void FindCollaborators();
-  // The choreography of this kind and attack; none for a pair without one.
+  // The choreography the kinds data names for this kind and attack; none for a pair without one.
   std::optional<wg::Sequence> _InstanceAttacks(Enemys kind, int attack);
+  struct Play {
+    unsigned needs;
+    wg::Sequence (*start)(EnemyAttacks&, const EnemySkill&);
+  };
+  static const std::map<std::string, Play, std::less<>>& Plays();
   void Wire(wg::GameObject& copy, int Script) const;
   void ReleaseGrab();
   void Freeze();
@@ -91,8 +111,8 @@ class EnemyAttacks : public wg::Component {
   wg::GameObject* Shot(wg::Vec2 point, const char* name, float degrees = 0);
   bool HeroGone() const;
 
-  wg::Sequence Watched(int sound, wg::Vec2 point, const char* name, int script, bool knockAfter);
-  wg::Sequence ShotThenEnd(int sound, wg::Vec2 point, const char* name);
+  wg::Sequence Watched(int sound, wg::Vec2 point, std::string name, int script);
+  wg::Sequence ShotThenEnd(int sound, wg::Vec2 point, std::string name);
   wg::Sequence Morvath4();
   wg::Sequence Morvath5();
   wg::Sequence Synthra4();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/runtime/Component.h"
+#include "game/core/SoundBank.h"
 
 namespace wg {
 class Animator;
@@ -25,8 +26,8 @@ class EnemyDamage : public wg::Component {
  public:
   static constexpr float kMeleePause = 0.6f;  // between two melee attacks
   static constexpr int kForcedKnock = 10;     // hero index that always knocks back
-  static constexpr int kFirstPunchClip = 2;   // bank clips 2..6: the punch sounds
-  static constexpr int kEndPunchClip = 7;
+  static constexpr int kFirstPunchClip = SoundClip::Impact1;  // the punch sounds, to kEndPunchClip
+  static constexpr int kEndPunchClip = SoundClip::kEndImpacts;
 
   // Collaborators, found at start.
   wg::Handle<wg::Animator> anim;

@@ -34,7 +34,17 @@ void EnemyHealth::Operations(wg::OperationTable& t) {
 
 void EnemyHealth::Awake() { CurrentHealth = TotalHealth; }
 
-void EnemyHealth::Start() { FindCollaborators(); }
+void EnemyHealth::Start() {
+  FindCollaborators();
+  lastGrounded_ = transform().Position();
+}
+
+// Held up by the ground: at rest upwards (it reads exactly 0 then) with its height free.
+// A hover, a skill's or a slow motion's freeze hold it up in the air instead.
+void EnemyHealth::Update() {
+  if (IsDead || !rgb || rgb->velocity().y != 0) return;
+  if (!(rgb->constraints() & wg::RigidbodyConstraints2D::FreezePositionY)) lastGrounded_ = transform().Position();
+}
 
 // A flash cut off by switching the enemy off must not leave it tinted.
 void EnemyHealth::OnDisable() {
@@ -74,6 +84,12 @@ void EnemyHealth::TakeDamage(int Damage, float Knock, int Percent) {
     if (ea) ea->BreakSkill();
     KnockBack(Knock);
   }
+}
+
+void EnemyHealth::Fall() {
+  if (IsDead) return;
+  FindCollaborators();
+  Die();
 }
 
 void EnemyHealth::Die() {

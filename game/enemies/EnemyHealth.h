@@ -48,6 +48,7 @@ class EnemyHealth : public wg::Component {
   void Operations(wg::OperationTable& t) override;
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDisable() override;
 
   // One hit: `Damage` hit points, `Knock` the signed horizontal knock-back speed (positive
@@ -58,6 +59,10 @@ class EnemyHealth : public wg::Component {
   void UpdateHealthBar();
   // End of the "Dead" clip: drops a carried wish gem, then removes the enemy. Runs once.
   void OnDestroyThis();
+  // Fell into a pit or out of the map: the same death as at zero health.
+  void Fall();
+  // Where it last stood on the ground (at first, where it was placed): out of any pit.
+  wg::Vec2 LastGrounded() const { return lastGrounded_; }
 
   wg::Sequence WaitHit();
   wg::Sequence StopKnock();
@@ -76,4 +81,5 @@ class EnemyHealth : public wg::Component {
   wg::Color spriteColor_ = wg::Color::White();
   bool collaboratorsFound_ = false;
   bool removed_ = false;
+  wg::Vec2 lastGrounded_{0, 0};
 };

@@ -10,8 +10,6 @@
 
 WG_REGISTER_COMPONENT(Effects);
 
-wg::Handle<Effects> Effects::Instance;
-
 namespace {
 constexpr const char* kFolder = "Effects/";
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/ContextHandle.h"
 
 namespace wg {
 class GameObject;
@@ -14,7 +15,7 @@ class Effects : public wg::Component {
   WG_COMPONENT(Effects)
  public:
   // The most recently created one; empty once its scene is gone.
-  static wg::Handle<Effects> Instance;
+  static constexpr wg::ContextHandle<Effects> Instance{};
 
   // Templates loaded ahead, each once; looked up by object name.
   std::vector<wg::Handle<const wg::GameObject>> _Effects;

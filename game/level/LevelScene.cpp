@@ -16,8 +16,10 @@
 #include "engine/assets/TiledMap.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Clone.h"
+#include "engine/runtime/EngineContext.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
+#include "game/level/MapBottom.h"
 
 namespace {
 
@@ -135,6 +137,14 @@ void ThemeMusic(const MapLook& look, std::vector<std::unique_ptr<wg::GameObject>
         if (source->GetClipName() == kFrameMusic) source->SetClip(clip);
 }
 
+// Enemies knocked off the ground where no pit catches them die on the map's floor.
+void GuardMapBottom(std::vector<std::unique_ptr<wg::GameObject>>& out) {
+  for (auto& root : out)
+    if (root->name == "Limit Map")
+      if (wg::GameObject* bottom = root->Find("Bottom"); bottom && !bottom->GetComponent<MapBottom>())
+        bottom->AddComponent<MapBottom>();
+}
+
 bool BuildLevel(const std::string& name, std::vector<std::unique_ptr<wg::GameObject>>& out) {
   int n = LevelNumber(name);
   if (n <= 0) return false;
@@ -142,6 +152,7 @@ bool BuildLevel(const std::string& name, std::vector<std::unique_ptr<wg::GameObj
   if (!map) return false;
   // The map first, so the level manager's creation call finds "Point (0)" and the walls.
   for (auto& o : wg::LoadTiledMap(*map)) out.push_back(std::move(o));
+  GuardMapBottom(out);
   BuildFrame(out);
   const MapLook look = ReadMapLook(*map);
   TuneCamera(look, *map, out);
@@ -162,8 +173,15 @@ int LevelNumber(const std::string& sceneName) {
   return std::stoi(digits);
 }
 
+namespace {
+// Once in each engine context: the scene manager's builders are the context's.
+struct LevelBuilder {
+  bool registered = false;
+};
+}  // namespace
+
 void RegisterLevelScenes() {
-  static bool done = false;
+  bool& done = wg::EngineContext::Current().Get<LevelBuilder>().registered;
   if (done) return;
   done = true;
   wg::SceneManager::AddBuilder(BuildLevel);

@@ -6,8 +6,6 @@
 
 WG_REGISTER_COMPONENT(OptimizationManager);
 
-wg::Handle<OptimizationManager> OptimizationManager::Instance;
-
 void OptimizationManager::Fields(wg::FieldList& f) { f("BigOptimizations", BigOptimizations); }
 
 void OptimizationManager::Awake() { Instance = this; }

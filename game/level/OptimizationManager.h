@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/ContextHandle.h"
 
 class OptimizationManager : public wg::Component {
   WG_COMPONENT(OptimizationManager)
  public:
   // The most recently created one; empty once its object is gone, so a level without a
   // manager never reaches the previous level's.
-  static wg::Handle<OptimizationManager> Instance;
+  static constexpr wg::ContextHandle<OptimizationManager> Instance{};
 
   std::vector<wg::Handle<wg::GameObject>> BigOptimizations;  // the gates' objects, in order
 

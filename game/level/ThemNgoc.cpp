@@ -12,7 +12,13 @@ void ThemNgoc::Operations(wg::OperationTable& t) { t("Init", [this] { Init(); })
 void ThemNgoc::Init() {
   if (dropped_ || !scene()) return;
   dropped_ = true;
-  if (wg::GameObject* gem = enemy_links::SpawnEffect(scene(), "Wish Gem", transform().Position()))
-    Library::Wishgem.emplace_back(gem);
+  const wg::Vec2 at = hasDropPoint_ ? dropPoint_ : transform().Position();
+  if (wg::GameObject* gem = enemy_links::SpawnEffect(scene(), "Wish Gem", at))
+    Library::Wishgem->emplace_back(gem);
   scene()->Destroy(gameObject());
+}
+
+void ThemNgoc::DropAt(wg::Vec2 world) {
+  hasDropPoint_ = true;
+  dropPoint_ = world;
 }

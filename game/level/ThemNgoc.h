@@ -10,7 +10,11 @@ class ThemNgoc : public wg::Component {
   // Drops a copy of "Wish Gem" at the carrier, lists it with the loose gems and removes
   // the carrier. Runs once.
   void Init();
+  // Drop the gem here instead: a carrier that died in a pit leaves it at the rim.
+  void DropAt(wg::Vec2 world);
 
  private:
   bool dropped_ = false;
+  bool hasDropPoint_ = false;
+  wg::Vec2 dropPoint_{0, 0};
 };

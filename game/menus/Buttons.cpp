@@ -165,7 +165,7 @@ void Buttons::SetActionButtons(bool set) {
 void Buttons::SetChildButtons(bool set) {
   for (const auto& child : gameObject()->Children()) {
     if (IsEffect(child.get())) continue;
-    const bool show = set && (child->name != "Facebook" || (!ServerConfig::Fb.empty() && ServerConfig::Fb[0]));
+    const bool show = set && (child->name != "Facebook" || (!ServerConfig::Fb->empty() && (*ServerConfig::Fb)[0]));
     child->SetActive(show);
   }
 }

@@ -13,8 +13,6 @@
 
 WG_REGISTER_COMPONENT(Msgbox);
 
-wg::Handle<Msgbox> Msgbox::Instance;
-
 namespace {
 
 template <class T>

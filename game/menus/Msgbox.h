@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/ContextHandle.h"
 #include "engine/runtime/Math.h"
 
 namespace wg {
@@ -31,7 +32,7 @@ class Msgbox : public wg::Component {
   static constexpr const char* kClError = "#F843008F";
   static constexpr const char* kClInformation = "#A2F8008F";
   // The box of the current scene; empty once its scene is gone.
-  static wg::Handle<Msgbox> Instance;
+  static constexpr wg::ContextHandle<Msgbox> Instance{};
 
   wg::Handle<wg::Animator> anim;
   wg::Handle<wg::Text> text;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/ContextField.h"
 
 class Buttons;
 namespace wg {
@@ -21,10 +22,15 @@ class Store : public wg::Component {
   static constexpr int kCostPerLevel = 1000;
   static constexpr int kPercentPerLevel = 5;
 
-  // The pending purchase or upgrade, read by the question's answer.
+  // The pending purchase or upgrade, read by the question's answer; kept in the engine
+  // context, so every run and test starts with none.
+  struct Pending {
+    std::string name;
+    int cost = 0;
+  };
   struct FormBuy {
-    static inline std::string name;
-    static inline int cost = 0;
+    static constexpr wg::ContextField<Pending, std::string, &Pending::name> name{};
+    static constexpr wg::ContextField<Pending, int, &Pending::cost> cost{};
   };
 
   wg::Handle<wg::Animator> anim;

@@ -26,7 +26,7 @@ void UI::Operations(wg::OperationTable& t) {
 }
 
 void UI::Awake() {
-  if (wg::GameObject* f = facebook.Get()) f->SetActive(!ServerConfig::Fb.empty() && ServerConfig::Fb[0]);
+  if (wg::GameObject* f = facebook.Get()) f->SetActive(!ServerConfig::Fb->empty() && (*ServerConfig::Fb)[0]);
   wg::Handle<UI> self(this);
   wg::Application::OnFocus(this, [self](bool focused) {
     if (UI* ui = self.Get()) ui->OnFocus(focused);

@@ -10,7 +10,9 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/AttackIndex.h"
 #include "game/core/Library.h"
+#include "game/core/SoundBank.h"
 #include "game/core/SoundManager.h"
 #include "game/effects/FlashLight.h"
 #include "game/level/Effects.h"
@@ -22,7 +24,6 @@ WG_REGISTER_COMPONENT(Attacks);
 
 namespace {
 constexpr float kNormalSize = 5;
-constexpr int kKiLoopSource = 2;
 }  // namespace
 
 void Attacks::Fields(wg::FieldList& f) {
@@ -118,7 +119,7 @@ wg::GameObject* Attacks::Instances(wg::Vec2 point, const std::string& name, wg::
 }
 
 void Attacks::InstanceEffects() {
-  if (!ctl || ctl->CurrentAttack != 3) return;
+  if (!ctl || ctl->CurrentAttack != HeroAttack::Strike) return;
   wg::Vec2 at;
   switch (character) {
     case Characters::BaseKairo:
@@ -128,7 +129,7 @@ void Attacks::InstanceEffects() {
     case Characters::AscbKairo: at = {-4.14f, -0.18f}; break;
     default: return;
   }
-  Sound(7, 2);
+  Sound(SoundClip::EnergyWave, SoundSource::Special);
   Armor(true);
   Shake(0.2f, 0.3f);
   Spawn(at.x, at.y, "Effect xanh skill");

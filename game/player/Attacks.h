@@ -9,6 +9,7 @@
 
 #include "engine/runtime/Component.h"
 #include "game/core/Characters.h"
+#include "game/core/SoundBank.h"
 
 namespace wg {
 class Animator;
@@ -53,6 +54,9 @@ class Attacks : public wg::Component {
   wg::Sequence OnFlashLight(int Total, float TimeCreate);
 
  private:
+  // A special that charges loops KiChargeLoop here, apart from the hero's own charge.
+  static constexpr int kKiLoopSource = SoundSource::Special;
+
   // The running choreography's overlays, so its close and a death remove them.
   struct Overlays {
     wg::Handle<wg::GameObject> black, tension, fast;

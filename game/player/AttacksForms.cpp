@@ -3,7 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Scene.h"
+#include "game/core/AttackIndex.h"
 #include "game/core/Library.h"
+#include "game/core/SoundBank.h"
 #include "game/core/SoundManager.h"
 #include "game/player/Attacks.h"
 #include "game/player/Controller.h"
@@ -15,7 +17,6 @@ namespace {
 using C = Characters;
 constexpr float kPoll = 0.01f;
 constexpr float kSlowMotion = 0.5f;
-constexpr int kKiLoopSource = 2;
 
 // Goes on at once when `done` already holds, else tests it once a frame.
 struct Poll {
@@ -34,59 +35,60 @@ struct Poll {
 #define WAIT_GONE(h) co_await Poll{[h] { return Gone(h); }}
 
 wg::Sequence Attacks::_Actions() {
-  const int attack = ctl ? ctl->CurrentAttack : 0;
+  const int attack = ctl ? ctl->CurrentAttack : HeroAttack::None;
   wg::Sequence none = []() -> wg::Sequence { co_return; }();
   switch (character) {
     case C::BaseKairo:
     case C::AscKairo:
-      if (attack == 4) return Kairo4();
-      if (attack == 5) return Kairo5();
+      if (attack == HeroAttack::ThirdStrike) return Kairo4();
+      if (attack == HeroAttack::Blast) return Kairo5();
       break;
     case C::Rysen:
-      if (attack == 4) return Rysen4();
-      if (attack == 5) return Rysen5();
+      if (attack == HeroAttack::ThirdStrike) return Rysen4();
+      if (attack == HeroAttack::Blast) return Rysen5();
       break;
     case C::AscRysen:
-      if (attack == 3) return AscRysen3();
-      if (attack == 4) return AscRysen4();
-      if (attack == 5) return AscRysen5();
+      if (attack == HeroAttack::Strike) return AscRysen3();
+      if (attack == HeroAttack::ThirdStrike) return AscRysen4();
+      if (attack == HeroAttack::Blast) return AscRysen5();
       break;
     case C::Tobin:
     case C::AscTobin:
-      if (attack == 3) return character == C::Tobin ? Tobin3() : AscTobin3();
-      if (attack == 4) return Tobin4();
-      if (attack == 5)
+      if (attack == HeroAttack::Strike) return character == C::Tobin ? Tobin3() : AscTobin3();
+      if (attack == HeroAttack::ThirdStrike) return Tobin4();
+      if (attack == HeroAttack::Blast)
         return character == C::Tobin ? Tobin5("Xanh xoay", -0.19f, "Xanh kill 2", "Tia sang xanh to")
                                      : Tobin5("Tron vang", -0.586f, "Vang skill to", "Tia sang vang to");
       break;
     case C::AscReltar:
     case C::AscbReltar:
-      if (attack == 3) return Reltar3();
-      if (attack == 4) return Reltar4();
-      if (attack == 5) return Reltar5();
+      if (attack == HeroAttack::Strike) return Reltar3();
+      if (attack == HeroAttack::ThirdStrike) return Reltar4();
+      if (attack == HeroAttack::Blast) return Reltar5();
       break;
     case C::Harrow:
     case C::AscHarrow:
-      if (attack == 3) return Harrow3();
-      if (attack == 4) return Harrow4();
-      if (attack == 5) return Harrow5();
+      if (attack == HeroAttack::Strike) return Harrow3();
+      if (attack == HeroAttack::ThirdStrike) return Harrow4();
+      if (attack == HeroAttack::Blast) return Harrow5();
       break;
     case C::AscgKairo:
     case C::AscbKairo:
-      if (attack == 4) return Beam4(character == C::AscgKairo ? "Vang vua dai" : "Xanh vua dai", 0, 0, 31);
-      if (attack == 5) return KairoBlue5();
+      if (attack == HeroAttack::ThirdStrike)
+        return Beam4(character == C::AscgKairo ? "Vang vua dai" : "Xanh vua dai", 0, 0, SoundClip::LongBeam);
+      if (attack == HeroAttack::Blast) return KairoBlue5();
       break;
     case C::Asc4Zephon:
     case C::AscZephon:
-      if (attack == 3) return Zephon3();
-      if (attack == 4) return Zephon4();
-      if (attack == 5) return Zephon5();
+      if (attack == HeroAttack::Strike) return Zephon3();
+      if (attack == HeroAttack::ThirdStrike) return Zephon4();
+      if (attack == HeroAttack::Blast) return Zephon5();
       break;
     case C::Asc3Miraxo:
     case C::AscMiraxo:
-      if (attack == 3) return Miraxo3();
-      if (attack == 4) return Miraxo4();
-      if (attack == 5) return Miraxo5();
+      if (attack == HeroAttack::Strike) return Miraxo3();
+      if (attack == HeroAttack::ThirdStrike) return Miraxo4();
+      if (attack == HeroAttack::Blast) return Miraxo5();
       break;
   }
   // No entry: the clip's own end ends the attack.
@@ -118,7 +120,7 @@ wg::Sequence Attacks::Kairo4() {
     else Spawn(-0.15f, -0.1f, "Tia dan", rot);
     if (!h) SpawnDetached(1.039166f, -0.5876458f, "Dan", rot);
     else SpawnDetached(0.4802132f, -0.7582157f, "Dan", rot);
-    Sound(8, 2);
+    Sound(SoundClip::EnergyShot, SoundSource::Special);
     co_await wg::Wait(0.12f);
     AnimSpeed(1);
     if (++n == kShots) break;
@@ -138,8 +140,8 @@ wg::Sequence Attacks::Kairo4() {
 }
 
 wg::Sequence Attacks::Kairo5() {
-  Sound(10, 4);
-  Sound(13, 3);
+  Sound(SoundClip::BeamStart, SoundSource::Charge);
+  Sound(SoundClip::BeamChargeSpark, SoundSource::Impact);
   UltimateOpening();
   screens_.tension = Screen("Tension Line");
   wg::Handle<wg::GameObject> orb = Spawn(-0.697f, 0.137f, "Xanh xoay");
@@ -148,8 +150,8 @@ wg::Sequence Attacks::Kairo5() {
   UltimateRelease();
   Remove(screens_.tension);
   UnlockCamera();
-  Sound(11, 4);
-  Sound(12, 3);
+  Sound(SoundClip::BeamRelease, SoundSource::Charge);
+  Sound(SoundClip::BeamBoom, SoundSource::Impact);
   screens_.fast = Screen("Hieu ung nhanh");
   wg::Handle<wg::GameObject> beam = Spawn(18.7f, 0, "Xanh kill 2");
   Spawn(1.03f, -0.13f, "Tia sang xanh to");
@@ -162,7 +164,7 @@ wg::Sequence Attacks::Kairo5() {
 wg::Sequence Attacks::Rysen4() {
   Armor(true);
   AnimSpeed(0);
-  Sound(23, 2);
+  Sound(SoundClip::LightRay, SoundSource::Special);
   Shake(0.1f, 1);
   wg::Handle<wg::GameObject> light = Spawn(0.03f, 0.53f, "Tia sang trang");
   co_await wg::Wait(0.3f);
@@ -179,7 +181,7 @@ wg::Sequence Attacks::Rysen4() {
 
 wg::Sequence Attacks::Rysen5() {
   AnimSpeed(0);
-  Sound(10, 3);
+  Sound(SoundClip::BeamStart, SoundSource::Impact);
   UltimateOpening();
   screens_.tension = Screen("Tension Line");
   TimeScale(kSlowMotion);
@@ -194,7 +196,7 @@ wg::Sequence Attacks::Rysen5() {
   Pause(false);
   WAIT_POSE;
   AnimSpeed(1);
-  Sound(11, 4);
+  Sound(SoundClip::BeamRelease, SoundSource::Charge);
   Shake(0.2f, 99);
   wg::Handle<wg::GameObject> beam = Spawn(29.59f, 0.04f, "Tia xanh skill 4");
   WAIT_GONE(beam);
@@ -205,7 +207,7 @@ wg::Sequence Attacks::AscRysen3() {
   Armor(true);
   AnimSpeed(0);
   Shake(0.1f, 1);
-  Sound(14, kKiLoopSource, true);
+  Sound(SoundClip::KiChargeLoop, kKiLoopSource, true);
   ShowKI(true);
   co_await wg::Wait(0.3f);
   ShowKI(false);
@@ -215,7 +217,7 @@ wg::Sequence Attacks::AscRysen3() {
   Shake(0.2f, 0.5f);
   ShowKI(true);
   wg::Handle<wg::GameObject> wave = Spawn(0.26f, -0.07f, "Vang skill 3");
-  Sound(7, 3);
+  Sound(SoundClip::EnergyWave, SoundSource::Impact);
   WAIT_GONE(wave);
   if (sm) sm->StopSound(kKiLoopSource);
   ShowKI(false);
@@ -226,14 +228,14 @@ wg::Sequence Attacks::AscRysen3() {
 wg::Sequence Attacks::AscRysen4() {
   Armor(true);
   AnimSpeed(0);
-  Sound(24, 2);
+  Sound(SoundClip::PowerSurge, SoundSource::Special);
   co_await wg::Wait(0.2f);
   AnimSpeed(1);
   WAIT_POSE;
   AnimSpeed(1);
   Shake(0.15f, 3);
   wg::Handle<wg::GameObject> skill = Spawn(-2.05f, 0.22f, "Tim skill");
-  Sound(11, 3);
+  Sound(SoundClip::BeamRelease, SoundSource::Impact);
   WAIT_GONE(skill);
   EndShake();
   Armor(false);
@@ -246,7 +248,7 @@ wg::Sequence Attacks::AscRysen5() {
   Pause(true);
   LockHealth(true);
   Armor(true);
-  Sound(29, 3);
+  Sound(SoundClip::DarknessFall, SoundSource::Impact);
   if (mc) mc->UsedSmooth(false);
   screens_.black = Screen("Black");
   if (mc) mc->LockCameraPoint(transform().Position());
@@ -257,18 +259,18 @@ wg::Sequence Attacks::AscRysen5() {
   Shake(0.15f, 3);
   screens_.tension = Screen("Tension Line");
   if (wg::GameObject* ki = gameObject()->Find("KI")) ki->SetActive(true);
-  Sound(14, kKiLoopSource, true);
+  Sound(SoundClip::KiChargeLoop, kKiLoopSource, true);
   co_await wg::Wait(0.7f);
   Remove(screens_.tension);
   CameraSize(5);
   UnlockCamera();
   AnimSpeed(1);
   Pause(false);
-  Sound(26, 0);
-  Sound(27, 4);
+  Sound(SoundClip::UltimateBlast, SoundSource::Jump);
+  Sound(SoundClip::UltimateRumble, SoundSource::Charge);
   screens_.fast = Screen("Hieu ung nhanh");
   WAIT_POSE;
-  Sound(11, 2);
+  Sound(SoundClip::BeamRelease, SoundSource::Special);
   AnimSpeed(1);
   Shake(0.2f, 2);
   SpawnDetached(-0.83f, 0.82f, "Xanh cong skill");
@@ -282,7 +284,7 @@ wg::Sequence Attacks::AscRysen5() {
 
 wg::Sequence Attacks::Tobin3() {
   Armor(true);
-  Sound(16, 2);
+  Sound(SoundClip::SkillBlast, SoundSource::Special);
   Shake(0.1f, 0.5f);
   wg::Handle<wg::GameObject> skill = Spawn(1.435f, -0.207f, "Tobin Skill");
   WAIT_GONE(skill);
@@ -292,7 +294,7 @@ wg::Sequence Attacks::Tobin3() {
 
 wg::Sequence Attacks::Tobin4() {
   Armor(true);
-  Sound(7, 2);
+  Sound(SoundClip::EnergyWave, SoundSource::Special);
   Shake(0.15f, 0.6f);
   wg::Handle<wg::GameObject> beam = Spawn(18.76f, -0.1f, "Vang skill 2");
   WAIT_GONE(beam);
@@ -301,7 +303,7 @@ wg::Sequence Attacks::Tobin4() {
 }
 
 wg::Sequence Attacks::Tobin5(const char* orbName, float orbX, const char* beamName, const char* glow) {
-  Sound(10, 4);
+  Sound(SoundClip::BeamStart, SoundSource::Charge);
   UltimateOpening();
   screens_.tension = Screen("Tension Line");
   wg::Handle<wg::GameObject> orb = Spawn(orbX, -0.2f, orbName);
@@ -310,7 +312,7 @@ wg::Sequence Attacks::Tobin5(const char* orbName, float orbX, const char* beamNa
   UltimateRelease();
   Remove(screens_.tension);
   UnlockCamera();
-  Sound(11, 4);
+  Sound(SoundClip::BeamRelease, SoundSource::Charge);
   screens_.fast = Screen("Hieu ung nhanh");
   WAIT_POSE;
   AnimSpeed(1);
@@ -322,7 +324,7 @@ wg::Sequence Attacks::Tobin5(const char* orbName, float orbX, const char* beamNa
 
 wg::Sequence Attacks::AscTobin3() {
   Armor(true);
-  Sound(30, 2);
+  Sound(SoundClip::TripleShot, SoundSource::Special);
   for (int i = 0; i < 3; ++i) {
     SpawnDetached(1.145f, -0.012f, "Dan");
     co_await wg::Wait(0.08f);
@@ -335,7 +337,7 @@ wg::Sequence Attacks::AscTobin3() {
 
 wg::Sequence Attacks::Reltar3() {
   Armor(true);
-  Sound(31, 2);
+  Sound(SoundClip::LongBeam, SoundSource::Special);
   Shake(0.15f, 99);
   wg::Handle<wg::GameObject> beam = Spawn(0.1f, -0.08f, "Xanh vua dai");
   WAIT_GONE(beam);
@@ -345,7 +347,7 @@ wg::Sequence Attacks::Reltar3() {
 
 wg::Sequence Attacks::Reltar4() {
   Armor(true);
-  Sound(11, 3);
+  Sound(SoundClip::BeamRelease, SoundSource::Impact);
   Shake(0.15f, 99);
   wg::Handle<wg::GameObject> skill = Spawn(-1.88f, 0.11f, "Tim skill");
   if (skill) skill->transform().localScale = {1, 1};
@@ -367,12 +369,12 @@ wg::Sequence Attacks::Reltar5() {
 
 // --- Harrow ------------------------------------------------------------------------
 
-wg::Sequence Attacks::Harrow3() { return Beam4("Vang vua dai", 0.23f, -0.1f, 31); }
+wg::Sequence Attacks::Harrow3() { return Beam4("Vang vua dai", 0.23f, -0.1f, SoundClip::LongBeam); }
 
-wg::Sequence Attacks::Harrow4() { return Beam4("Vang skill 3", 0.385f, -0.08f, 7); }
+wg::Sequence Attacks::Harrow4() { return Beam4("Vang skill 3", 0.385f, -0.08f, SoundClip::EnergyWave); }
 
 wg::Sequence Attacks::Harrow5() {
-  Sound(10, 4);
+  Sound(SoundClip::BeamStart, SoundSource::Charge);
   UltimateOpening();
   screens_.tension = Screen("Tension Line");
   WAIT_POSE;
@@ -382,7 +384,7 @@ wg::Sequence Attacks::Harrow5() {
   UltimateRelease();
   Remove(screens_.tension);
   UnlockCamera();
-  Sound(11, 4);
+  Sound(SoundClip::BeamRelease, SoundSource::Charge);
   screens_.fast = Screen("Hieu ung nhanh");
   WAIT_POSE;
   AnimSpeed(1);
@@ -395,7 +397,7 @@ wg::Sequence Attacks::Harrow5() {
 // Armor, sound, a long shake, one effect; ends when the effect is gone.
 wg::Sequence Attacks::Beam4(const char* name, float x, float y, int clip) {
   Armor(true);
-  Sound(clip, 2);
+  Sound(clip, SoundSource::Special);
   Shake(0.15f, 99);
   wg::Handle<wg::GameObject> beam = Spawn(x, y, name);
   WAIT_GONE(beam);
@@ -410,8 +412,8 @@ wg::Sequence Attacks::KairoBlue5() {
   UltimateOpening();
   screens_.tension = Screen("Tension Line");
   WAIT_POSE;
-  Sound(10, 4);
-  Sound(13, 3);
+  Sound(SoundClip::BeamStart, SoundSource::Charge);
+  Sound(SoundClip::BeamChargeSpark, SoundSource::Impact);
   wg::Handle<wg::GameObject> orb =
       gold ? Spawn(-0.672f, 0.079f, "Xanh xoay") : Spawn(-0.269f, -0.289f, "Xanh xoay");
   TimeScale(kSlowMotion);
@@ -419,8 +421,8 @@ wg::Sequence Attacks::KairoBlue5() {
   UltimateRelease();
   Remove(screens_.tension);
   UnlockCamera();
-  Sound(11, 4);
-  Sound(12, 3);
+  Sound(SoundClip::BeamRelease, SoundSource::Charge);
+  Sound(SoundClip::BeamBoom, SoundSource::Impact);
   screens_.fast = Screen("Hieu ung nhanh");
   wg::Handle<wg::GameObject> beam = Spawn(18.7f, gold ? -0.15f : -0.07f, "Xanh kill 2");
   Spawn(1.03f, gold ? -0.26f : -0.21f, "Tia sang xanh to");
@@ -435,7 +437,7 @@ wg::Sequence Attacks::Zephon3() {
   AnimSpeed(0);
   co_await wg::Wait(0.2f);
   AnimSpeed(1);
-  Sound(31, 2);
+  Sound(SoundClip::LongBeam, SoundSource::Special);
   Shake(0.15f, 99);
   wg::Handle<wg::GameObject> beam =
       Spawn(-0.064f, -0.148f, character == C::AscZephon ? "Vang vua dai" : "Xanh vua dai");
@@ -444,13 +446,13 @@ wg::Sequence Attacks::Zephon3() {
   End();
 }
 
-wg::Sequence Attacks::Zephon4() { return Beam4("Vang skill 3", -0.04f, -0.08f, 7); }
+wg::Sequence Attacks::Zephon4() { return Beam4("Vang skill 3", -0.04f, -0.08f, SoundClip::EnergyWave); }
 
 wg::Sequence Attacks::Zephon5() {
   Armor(true);
   wg::Handle<wg::GameObject> hole = Spawn(0.96f, 0, "Zephon hole");
   co_await wg::Wait(0.1f);
-  Sound(32, 1);
+  Sound(SoundClip::HoleVortex, SoundSource::Swing);
   for (int i = 0; i < 5; ++i) {
     if (hm && hm->IsDead) break;
     SpawnDetached(0.96f, 0, "Tron xanh to 2");
@@ -474,7 +476,7 @@ wg::Sequence Attacks::Miraxo3() {
       else Spawn(0.494f, -0.218f, "Tia dan");
       if (hand) SpawnDetached(1.324f, -0.162f, "Dan");
       else SpawnDetached(1.489f, -0.171f, "Dan");
-      Sound(8, 1);
+      Sound(SoundClip::EnergyShot, SoundSource::Swing);
       if (++shots == 4) break;
     }
     co_await wg::NextFrame();
@@ -484,7 +486,7 @@ wg::Sequence Attacks::Miraxo3() {
 }
 
 wg::Sequence Attacks::Miraxo4() {
-  Sound(7, 1);
+  Sound(SoundClip::EnergyWave, SoundSource::Swing);
   wg::Handle<wg::GameObject> beam =
       Spawn(-0.08f, -0.3f, character == C::AscMiraxo ? "Vang vua dai" : "Xanh vua dai");
   while (!Gone(beam)) co_await wg::NextFrame();
@@ -497,7 +499,7 @@ wg::Sequence Attacks::Miraxo5() {
   for (int count = 0;;) {
     if (GetContinue()) {
       ++count;
-      Sound(33, 1);
+      Sound(SoundClip::GhostWail, SoundSource::Swing);
       SpawnDetached(0.438f, 0.1634f, "Ghost");
       if (count > 4) break;
     }

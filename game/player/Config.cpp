@@ -144,17 +144,14 @@ void Config::UpdateAnimator() {
   if (CurrentAnimation != 0) anim->Play(CurrentAnimation);
 }
 
-const std::vector<std::string>* Config::SkillList() const {
-  switch (Character2) {
-    case Characters::AscKairo:
-    case Characters::AscbKairo: return &ascKairo;
-    case Characters::AscRysen: return &ascRysen;
-    case Characters::AscTobin: return &ascTobin;
-    case Characters::AscbReltar: return &ascbReltar;
-    case Characters::AscHarrow: return &ascHarrow;
-    case Characters::Asc3Miraxo: return &ascMiraxo;
-    default: return nullptr;
-  }
+const std::vector<std::string>* Config::SkillList() {
+  const std::string name = HeroPreloads::Current().ListOf(ToString(Character2));
+  if (name.empty()) return nullptr;
+  wg::FieldList fields;
+  Fields(fields);
+  if (const wg::FieldRef* f = fields.Find(name); f && f->type == wg::FieldType::StringList)
+    return static_cast<const std::vector<std::string>*>(f->ptr);
+  return &HeroPreloads::Current().List(name);
 }
 
 void Config::LoadSkills() {
@@ -173,7 +170,7 @@ void Config::AddEffectInList(const std::vector<std::string>& ss) {
 void Config::UpdateLibrary() {
   Library::TotalCoins = 0;
   Library::Totalkill = 0;
-  Library::Wishgem.clear();
+  Library::Wishgem->clear();
   // A level left in the middle of an ultimate must not start frozen.
   Library::IsPause = false;
 }

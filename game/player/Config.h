@@ -7,6 +7,7 @@
 
 #include "engine/runtime/Component.h"
 #include "game/core/Characters.h"
+#include "game/player/HeroPreloads.h"
 
 namespace wg {
 class Animator;
@@ -58,22 +59,14 @@ class Config : public wg::Component {
   int CurrentLevel = 1;
   int CurrentIndex = 2;  // a hero enters a level in its transformed form
 
-  // Effects each hero preloads, chosen by Character2.
-  std::vector<std::string> ascKairo{"Trung don 1", "Effect xanh skill", "Tia dan", "Dan", "Black",
-                                    "Tension Line", "Xanh xoay", "Hieu ung nhanh", "Xanh kill 2",
-                                    "Tia sang xanh to"};
-  std::vector<std::string> ascTobin{"Tobin Skill", "Vang skill 2", "Black", "Tension Line",
-                                    "Xanh xoay", "Hieu ung nhanh", "Xanh kill 2", "Tia sang xanh to",
-                                    "Dan", "Tron vang", "Vang skill to", "Tia sang vang to"};
-  std::vector<std::string> ascRysen{"Tia sang trang", "Vang skill 2", "Black", "Tension Line",
-                                    "Tron tim 2", "Hieu ung nhanh", "Tia xanh skill 4", "Vang skill 3",
-                                    "Tim skill", "Xanh cong skill", "Effect xanh skill"};
-  std::vector<std::string> ascHarrow{"Vang vua dai", "Vang skill 3", "Black", "Tension Line",
-                                     "Xanh xoay", "Hieu ung nhanh", "Xanh kill 2", "Tia sang xanh to"};
-  std::vector<std::string> ascbReltar{"Xanh vua dai", "Tim skill", "Tron xanh to Fx", "Tron xanh to"};
-  std::vector<std::string> ascMiraxo{"Vang vua dai", "Xanh vua dai", "Ghost"};
-  std::vector<std::string> EnemySkills{"Tia xanh kill 3", "Tia tim skill", "Vang dai skill",
-                                       "Tron skill 1", "Tron skill 2", "Trung don 1"};
+  // Effects each hero preloads (assets/hero-preloads.json), chosen by Character2.
+  std::vector<std::string> ascKairo = HeroPreloads::Current().List("ascKairo");
+  std::vector<std::string> ascTobin = HeroPreloads::Current().List("ascTobin");
+  std::vector<std::string> ascRysen = HeroPreloads::Current().List("ascRysen");
+  std::vector<std::string> ascHarrow = HeroPreloads::Current().List("ascHarrow");
+  std::vector<std::string> ascbReltar = HeroPreloads::Current().List("ascbReltar");
+  std::vector<std::string> ascMiraxo = HeroPreloads::Current().List("ascMiraxo");
+  std::vector<std::string> EnemySkills = HeroPreloads::Current().List(HeroPreloads::kEveryHero);
 
   void Fields(wg::FieldList& f) override;
   void Awake() override;
@@ -92,8 +85,9 @@ class Config : public wg::Component {
 
   // The arrays of form 1 or 2 (form 2 for any other index).
   CombatTables Tables(int Index);
-  // The preload list Character2 picks; null for forms without one.
-  const std::vector<std::string>* SkillList() const;
+  // The preload list Character2 picks: the field of that name when Config has one (a template
+  // may change it), else the list of the data; null for forms without one.
+  const std::vector<std::string>* SkillList();
   // The outline colour of the label at a level.
   static const char* LevelColor(int level);
 

@@ -9,7 +9,9 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Scene.h"
+#include "game/core/AttackIndex.h"
 #include "game/core/Library.h"
+#include "game/core/SoundBank.h"
 #include "game/core/SoundManager.h"
 #include "game/level/Effects.h"
 #include "game/player/Config.h"
@@ -22,10 +24,6 @@ using wg::Key;
 using wg::Vec2;
 
 WG_REGISTER_COMPONENT(Controller);
-
-namespace {
-constexpr int kFreezeRotation = 4;
-}
 
 void Controller::Fields(wg::FieldList& f) {
   f("Speed", Speed);
@@ -75,16 +73,19 @@ void Controller::FindCollaborators() {
 
 void Controller::Start() { FindCollaborators(); }
 
+void Controller::LateUpdate() {
+  const wg::Transform& t = transform();
+  if (level && !(level->transform().localScale == t.localScale)) level->transform().localScale = t.localScale;
+}
+
 void Controller::Update() {
   EndPlusKI();
-  wg::Transform& t = transform();
-  if (level && !(level->transform().localScale == t.localScale)) level->transform().localScale = t.localScale;
   if (anim && anim->IsInState("Jump down") && IsRealGround) {
     PlayState("Jump end");
     if (hm) hm->IsHit = false;
   }
   if (hm && (hm->IsDead || hm->IsHit)) return Rest(false);
-  if (CurrentAttack != 0) {
+  if (CurrentAttack != HeroAttack::None) {
     if (!IsRgbStop) {
       SetVelocity({0, 0});
       IsRgbStop = true;
@@ -133,16 +134,16 @@ void Controller::PlayClip(int clip, int source) {
 
 void Controller::LockRgb() {
   IsLockRgb = true;
-  Library::LockRigibody2D(false, true);
-  if (rgb) rgb->SetConstraints(Library::rgbc);
+  const int hover = Library::LockRigibody2D(false, true);
+  if (rgb) rgb->SetConstraints(hover);
 }
 
 void Controller::UnLockRgb(bool IsLock) {
   if (!IsLockRgb) return;
   IsLockRgb = IsLock;
   if (!rgb) return;
-  rgb->SetConstraints(0);
-  rgb->SetConstraints(kFreezeRotation);
+  rgb->SetConstraints(wg::RigidbodyConstraints2D::None);
+  rgb->SetConstraints(wg::RigidbodyConstraints2D::FreezeRotation);
 }
 
 void Controller::MoveUpAndDown(float set) {
@@ -179,12 +180,12 @@ void Controller::SetKI(bool set) {
 
 void Controller::EndPlusKI() {
   bool dead = hm && hm->IsDead;
-  if ((Input::GetKeyUp(Key::U) && CurrentAttack == -2) || dead) {
+  if ((Input::GetKeyUp(Key::U) && CurrentAttack == HeroAttack::Defend) || dead) {
     IsDefend = false;
     EndAttacks();
   }
-  if ((Input::GetKeyUp(Key::I) && CurrentAttack == -1) || dead) {
-    if (sm) sm->StopSound(4);
+  if ((Input::GetKeyUp(Key::I) && CurrentAttack == HeroAttack::Charge) || dead) {
+    if (sm) sm->StopSound(SoundSource::Charge);
     if (pm) pm->IsPlus = false;
     if (mc) mc->EndShakeAnimation();
     SetKI(false);
@@ -225,7 +226,7 @@ bool Controller::CheckGrounds() {
 void Controller::DustDrop() {
   if (IsDustDrop && !IsLockRgb && IsGround) {
     IsDustDrop = false;
-    PlayClip(15, 1);
+    PlayClip(SoundClip::Dust, SoundSource::Swing);
     Dustjump();
   }
 }
@@ -254,9 +255,9 @@ void Controller::Moves() {
   else if (Input::GetKey(Key::S) && IsLockRgb) MoveUpAndDown(-1);
   if (Input::GetKeyUp(Key::W) || Input::GetKeyUp(Key::S)) LockRgb();
   if (Input::GetKeyDown(Key::Space)) {
-    if (!IsLockRgb && IsGround) PlayClip(15, 1);
+    if (!IsLockRgb && IsGround) PlayClip(SoundClip::Dust, SoundSource::Swing);
     IsJump = true;
-    PlayClip(0, 0);
+    PlayClip(SoundClip::Jump, SoundSource::Jump);
     UnLockRgb(false);
     Dustjump();
     SetVelocity({Velocity().x, Jump});
@@ -296,43 +297,43 @@ void Controller::Attacks() {
   if (Input::GetKeyDown(Key::J)) {
     CountAttackJ += 1;
     // A refused swing still advances the combo and still sounds.
-    int clip = 1;
-    if (SoundAttack1 != -1 || SoundAttack2 != -1) clip = CountAttackJ == 1 ? SoundAttack1 : SoundAttack2;
-    PlayClip(clip, 1);
+    int clip = SoundClip::Swing;
+    if (SoundAttack1 != SoundClip::None || SoundAttack2 != SoundClip::None) clip = CountAttackJ == 1 ? SoundAttack1 : SoundAttack2;
+    PlayClip(clip, SoundSource::Swing);
     StartAttacks(CountAttackJ);
-    if (CountAttackJ == 2) CountAttackJ = 0;
+    if (CountAttackJ == HeroAttack::Combo2) CountAttackJ = 0;
   } else if (Input::GetKeyDown(Key::I)) {
-    if (sm) sm->PlaySound(14, 4, true, true);
+    if (sm) sm->PlaySound(SoundClip::KiChargeLoop, SoundSource::Charge, true, true);
     if (pm) pm->IsPlus = true;
     SetKI(true);
     if (mc) mc->ShakeCamera(0.05f, 99, true);
-    StartAttacks(-1);
+    StartAttacks(HeroAttack::Charge);
   } else if (Input::GetKeyDown(Key::K)) {
     CountAttack_K += 1;
     if (CountAttack_K > 2) {
-      StartAttacks(4);
+      StartAttacks(HeroAttack::ThirdStrike);
       CountAttack_K = 0;
     } else {
-      StartAttacks(3);
+      StartAttacks(HeroAttack::Strike);
     }
   } else if (Input::GetKeyDown(Key::L)) {
-    StartAttacks(5);
+    StartAttacks(HeroAttack::Blast);
   } else if (Input::GetKeyDown(Key::U)) {
     IsDefend = true;
-    StartAttacks(-2);
+    StartAttacks(HeroAttack::Defend);
   }
 }
 
 void Controller::StartAttacks(int Index) {
-  if (Index >= 1 && pm) {
+  if (Index >= HeroAttack::Combo1 && pm) {
     // A cost missing from the table is no cost.
-    const size_t k = static_cast<size_t>(Index - 1);
+    const size_t k = static_cast<size_t>(Index - HeroAttack::Combo1);
     const int cost = k < pm->MinusPowers.size() ? pm->MinusPowers[k] : 0;
     if (!pm->MinusPower(cost)) return;
   }
   if (hm && hm->IsDead) return;
   CurrentAttack = Index;
-  if (Index != 0 && Index != -1) CurrentDefAttack = Index;
+  if (Index != HeroAttack::None && Index != HeroAttack::Charge) CurrentDefAttack = Index;
   if (anim) {
     anim->SetInteger("Attacks", Index);
     anim->Play("Attacks");
@@ -341,5 +342,5 @@ void Controller::StartAttacks(int Index) {
 
 void Controller::EndAttacks() {
   if (hm && hm->BreakKnock) hm->BreakKnock = false;
-  StartAttacks(0);
+  StartAttacks(HeroAttack::None);
 }

@@ -3,6 +3,8 @@
 // up and down, hovers, finds the ground, makes dust, drives the jump animations, keeps the
 // level label readable and hands attack input to the combat code.
 #include "engine/runtime/Component.h"
+#include "game/core/AttackIndex.h"
+#include "game/core/SoundBank.h"
 
 namespace wg {
 class Rigidbody2D;
@@ -35,15 +37,15 @@ class Controller : public wg::Component {
   float Jump = 12;
   float PointYDust = -0.88f;
   bool IsUseChangeKI = false;
-  int SoundAttack1 = -1;
-  int SoundAttack2 = -1;
+  int SoundAttack1 = SoundClip::None;  // the combo's two swings; None for both: SoundClip::Swing
+  int SoundAttack2 = SoundClip::None;
 
   // State.
   float CurrentSpeed = 0;
   int CountAttackJ = 0;
   int CountAttack_K = 0;
-  int CurrentAttack = 0;
-  int CurrentDefAttack = 0;
+  int CurrentAttack = HeroAttack::None;
+  int CurrentDefAttack = HeroAttack::None;  // the last attack other than None and Charge: the table row
   bool IsGround = false;
   bool IsJump = false;
   bool IsLockRgb = false;
@@ -59,6 +61,9 @@ class Controller : public wg::Component {
   void Operations(wg::OperationTable& t) override;
   void Start() override;
   void Update() override;
+  // The level label turns against the hero, after every turn of the frame (the walk keys,
+  // a blow's knock-back in a clip call), so it never shows mirrored.
+  void LateUpdate() override;
 
   void LockRgb();
   void UnLockRgb(bool IsLock);

@@ -9,6 +9,8 @@
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
+#include "game/core/AttackIndex.h"
+#include "game/core/SoundBank.h"
 #include "game/core/SoundManager.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/level/Effects.h"
@@ -91,13 +93,13 @@ void DamageManager::Damages(bool SetParentFX) {
 }
 
 void DamageManager::PlayImpact() {
-  if (!ctl || ctl->CurrentAttack > 2) return;
+  if (!ctl || HeroAttack::IsSpecial(ctl->CurrentAttack)) return;
   const wg::Vec2 s = IndexSoundAttacks;
   int clip;
-  if (s.x == 0 && s.y == 0) clip = wg::Random::Range(2, 7);
+  if (s.x == 0 && s.y == 0) clip = wg::Random::Range(SoundClip::Impact1, SoundClip::kEndImpacts);
   else if (s.x == -1 && s.y == -1) return;
-  else clip = static_cast<int>(ctl->CurrentAttack == 1 ? s.x : s.y);
-  if (sm) sm->PlaySound(clip, 3, true, false);
+  else clip = static_cast<int>(ctl->CurrentAttack == HeroAttack::Combo1 ? s.x : s.y);
+  if (sm) sm->PlaySound(clip, SoundSource::Impact, true, false);
 }
 
 bool DamageManager::HandledDamage(bool SetParentFX, wg::GameObject* enemy) {

@@ -11,6 +11,7 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "game/ads/Ads.h"
+#include "game/core/AttackIndex.h"
 #include "game/core/Library.h"
 #include "game/core/SoundManager.h"
 #include "game/player/Attacks.h"
@@ -118,7 +119,7 @@ void HealthManager::TakeDamage(int Damage, float Knock, int index, bool IsBreakD
   DefHealth = IsBreakDef ? 100 : Damage;
   RestoreDefent();
   // Light hit: health only, no reaction, no defend rule.
-  if (BreakKnock || (index <= 2 && wg::Random::Range(0, 3) != 0)) {
+  if (BreakKnock || (index <= EnemyAttack::Melee2 && wg::Random::Range(0, 3) != 0)) {
     ChangedHealth(Damage);
     return;
   }
@@ -130,9 +131,9 @@ void HealthManager::TakeDamage(int Damage, float Knock, int index, bool IsBreakD
   }
   ChangedHealth(Damage);
   const bool reacts = !defending || IsBreakDefent;
-  if (reacts && (!ctl || ctl->CurrentAttack <= 2)) {
+  if (reacts && (!ctl || !HeroAttack::IsSpecial(ctl->CurrentAttack))) {
     // A swing cut short never reaches its clip's end call: end it here.
-    if (ctl && (ctl->CurrentAttack == 1 || ctl->CurrentAttack == 2)) ctl->EndAttacks();
+    if (ctl && HeroAttack::IsCombo(ctl->CurrentAttack)) ctl->EndAttacks();
     PlayState("hit");
     IsHit = true;
   }
@@ -161,7 +162,7 @@ wg::Sequence HealthManager::WaitHit() {
   IsHit = false;
   // Any attack under way is left to its clip: a swing begun since the hit (a knocking hit
   // ends the one it meets) would never reach its end call and hold the hero for good.
-  const bool busy = ctl && (ctl->IsDefend || ctl->CurrentAttack != 0);
+  const bool busy = ctl && (ctl->IsDefend || ctl->CurrentAttack != HeroAttack::None);
   if (busy || IsDead || BreakKnock || OnLockHealth) {
     RestoreDefent();
   } else {
@@ -266,10 +267,10 @@ void HealthManager::OnRevivelPlayer() {
   IsDead = false;
   if (attacks) attacks->SetEnabled(true);
   if (mc) mc->EndShakeAnimation();
-  if (ctl) ctl->CurrentDefAttack = ctl->CurrentAttack = 0;
+  if (ctl) ctl->CurrentDefAttack = ctl->CurrentAttack = HeroAttack::None;
   if (anim) {
     anim->SetBool("Dead", false);
-    anim->SetInteger("Attacks", 0);
+    anim->SetInteger("Attacks", HeroAttack::None);
     anim->SetFloat("Speed", 0);
     anim->Play("Idle");
     anim->speed = 1;

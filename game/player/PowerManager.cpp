@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Scene.h"
+#include "game/core/AttackIndex.h"
 #include "game/core/Library.h"
 #include "game/player/Config.h"
 #include "game/player/Controller.h"
@@ -126,7 +127,7 @@ void PowerManager::ChangedPlayer() {
   int form = 2;
   if (CurrentPower <= TotalPower / 2) form = 1;
   else if (DefPlayer == 1 && CurrentPower != TotalPower) form = 1;  // transform again only when full
-  if (form == DefPlayer || (ctl && ctl->CurrentAttack > 0) || !config) return;
+  if (form == DefPlayer || (ctl && ctl->CurrentAttack > HeroAttack::None) || !config) return;
   config->ChangedPlayer(form);
   DefPlayer = form;
 }

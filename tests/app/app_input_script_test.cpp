@@ -71,7 +71,6 @@ TEST(InputScript, AHugeOrBinaryLineGivesAShortMessage) {
 }
 
 TEST(InputScript, EventsTakeEffectAtTheStartOfTheirFrame) {
-  Input::Reset();
   InputPlayer p(Parse("1 down J\n2 up J\n2 tap 5 6\n"));
   bool down[4], held[4];
   int touches[4];

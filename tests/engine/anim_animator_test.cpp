@@ -41,13 +41,11 @@ std::shared_ptr<const AnimatorController> OtherForm() {
 class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     go = scene.CreateObject("Hero");
     sprite = go->AddComponent<SpriteRenderer>();
     anim = go->AddComponent<Animator>();
     anim->SetController(Sample());
   }
-  void TearDown() override { Time::Reset(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) scene.Frame(kDt);
   }

@@ -33,8 +33,6 @@ void WriteFile(const fs::path& p, const std::string& text) {
 class AnimAssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    oldSource_ = AssetPaths::Source();
-    oldGenerated_ = AssetPaths::Generated();
     root_ = fs::temp_directory_path() /
             ("wg_anim_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -42,17 +40,12 @@ class AnimAssetsTest : public ::testing::Test {
     fs::create_directories(root_ / "source" / "anim");
     fs::create_directories(root_ / "generated" / "art");
     AssetPaths::SetRoots(root_ / "source", root_ / "generated");
-    AnimatorController::ClearCache();
-    Atlas::ClearAll();
     oldSink_ = SetLogSink([this](LogLevel l, const std::string& m) {
       if (l == LogLevel::Error) logged_.push_back(m);
     });
   }
   void TearDown() override {
     SetLogSink(oldSink_);
-    AnimatorController::ClearCache();
-    Atlas::ClearAll();
-    AssetPaths::SetRoots(oldSource_, oldGenerated_);
     fs::remove_all(root_);
   }
   fs::path Source() const { return root_ / "source"; }
@@ -61,7 +54,7 @@ class AnimAssetsTest : public ::testing::Test {
   std::vector<std::string> logged_;  // errors only
 
  private:
-  fs::path root_, oldSource_, oldGenerated_;
+  fs::path root_;
   LogSink oldSink_;
 };
 

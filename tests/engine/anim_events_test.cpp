@@ -70,14 +70,12 @@ class AnimCallRecorder : public Component {
 class AnimEventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     go = scene.CreateObject("Hero");
     recorder = go->AddComponent<AnimCallRecorder>();
     recorder->log = &log;
     anim = go->AddComponent<Animator>();
     anim->SetController(Sample());
   }
-  void TearDown() override { Time::Reset(); }
   void Frames(int n, float dt = kDt) {
     for (int i = 0; i < n; ++i) scene.Frame(dt);
   }

@@ -34,12 +34,10 @@ class Assets : public ::testing::Test {
  protected:
   void SetUp() override {
     AssetPaths::SetRoots(WG_TEST_FIXTURES "/assets", WG_TEST_FIXTURES "/no-generated");
-    Templates::Clear();
     old_ = SetLogSink([this](LogLevel, const std::string& m) { messages_.push_back(m); });
   }
   void TearDown() override {
     SetLogSink(old_);
-    Templates::Clear();
   }
   std::vector<std::string> messages_;
   LogSink old_;

@@ -83,21 +83,15 @@ std::set<std::pair<float, float>> PointSet(const std::vector<Vec2>& loop) {
 class TiledMaps : public ::testing::Test {
  protected:
   void SetUp() override {
-    oldSource_ = wg::AssetPaths::Source();
-    oldGenerated_ = wg::AssetPaths::Generated();
     // Layer names come from the game's physics settings; templates from the fixtures.
     wg::AssetPaths::SetRoots(kRepoAssets, "no-generated");
     ASSERT_TRUE(wg::PhysicsSettings::Load());
     wg::AssetPaths::SetRoots(kFixtures, kFixtures / "no-generated");
-    wg::Templates::Clear();
-    wg::Time::Reset();
     dir_ = fs::path(::testing::TempDir()) / ("wg_assets_tiled_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
   }
   void TearDown() override {
     scene_.reset();
-    wg::Templates::Clear();
-    wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
     fs::remove_all(dir_);
   }
 
@@ -138,7 +132,7 @@ class TiledMaps : public ::testing::Test {
     for (int i = 0; i < n; ++i) scene_->Frame(wg::Time::kFixedStep);
   }
 
-  fs::path oldSource_, oldGenerated_, dir_;
+  fs::path dir_;
   std::unique_ptr<wg::Scene> scene_;
 };
 

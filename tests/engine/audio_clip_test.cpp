@@ -67,21 +67,16 @@ class TempAssets : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "gen" / "sounds");
     fs::create_directories(dir_ / "src" / "sounds");
-    oldSource_ = AssetPaths::Source();
-    oldGenerated_ = AssetPaths::Generated();
     AssetPaths::SetRoots(dir_ / "src", dir_ / "gen");
-    AudioClips::Clear();
     oldSink_ = SetLogSink([this](LogLevel level, const std::string& m) {
       if (level != LogLevel::Info) warnings_.push_back(m);
     });
   }
   void TearDown() override {
     SetLogSink(oldSink_);
-    AudioClips::Clear();
-    AssetPaths::SetRoots(oldSource_, oldGenerated_);
     fs::remove_all(dir_);
   }
-  fs::path dir_, oldSource_, oldGenerated_;
+  fs::path dir_;
   LogSink oldSink_;
   std::vector<std::string> warnings_;
 };

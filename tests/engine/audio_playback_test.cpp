@@ -45,23 +45,13 @@ class AudioTest : public ::testing::Test {
     WriteClip(dir_ / "sounds" / "half.wav", 0.5);
     WriteClip(dir_ / "sounds" / "tick.wav", 0.1);
     WriteClip(dir_ / "sounds" / "long.wav", 2.0);
-    oldSource_ = AssetPaths::Source();
-    oldGenerated_ = AssetPaths::Generated();
     AssetPaths::SetRoots(dir_ / "none", dir_);
-    AudioClips::Clear();
-    AudioBackend::ClearLog();
-    AudioListener::SetMasterVolume(1);
-    Time::Reset();
     oldSink_ = SetLogSink([this](LogLevel level, const std::string& m) {
       if (level != LogLevel::Info) warnings_.push_back(m);
     });
   }
   void TearDown() override {
     SetLogSink(oldSink_);
-    Time::Reset();
-    AudioClips::Clear();
-    AudioBackend::ClearLog();
-    AssetPaths::SetRoots(oldSource_, oldGenerated_);
     fs::remove_all(dir_);
   }
 
@@ -82,7 +72,7 @@ class AudioTest : public ::testing::Test {
     return k;
   }
 
-  fs::path dir_, oldSource_, oldGenerated_;
+  fs::path dir_;
   LogSink oldSink_;
   std::vector<std::string> warnings_;
   Scene scene_;
@@ -409,4 +399,43 @@ TEST_F(MixerTest, AClipTheDeviceCannotLoadPlaysSilentlyOnTheSameTimeLine) {
   s->Play();
   EXPECT_TRUE(s->IsPlaying());
   EXPECT_FALSE(Channel().used);
+}
+
+// Music: long clips stream from their file (nothing decoded whole), loop on the stream and
+// follow the volumes; one streams at a time, so a second plays from memory.
+TEST_F(MixerTest, ALongClipStreamsLoopsAndFollowsTheVolume) {
+  WriteClip(dir_ / "sounds" / "music.wav", 15.0);
+  WriteClip(dir_ / "sounds" / "music2.wav", 15.0);
+  const MixerDevice::ChannelInfo none{};
+  AudioSource* music = Source("music", true, "Music");
+  music->SetVolume(0.5f);
+  music->Play();
+  MixerDevice::ChannelInfo stream = MixerDevice::Info(MixerDevice::kStreamVoice);
+  EXPECT_TRUE(stream.streamed);
+  EXPECT_TRUE(stream.playing);
+  EXPECT_TRUE(stream.looping);
+  EXPECT_EQ(stream.bytes, 0u);
+  EXPECT_EQ(stream.volume, 64);
+  AudioListener::SetMasterVolume(0.5f);
+  EXPECT_EQ(MixerDevice::Info(MixerDevice::kStreamVoice).volume, 32);
+  AudioListener::SetMasterVolume(1);
+
+  AudioSource* other = Source("music2", true, "Other");
+  other->Play();
+  EXPECT_TRUE(Channel().used) << "the second long clip plays from memory";
+  EXPECT_GT(Channel().bytes, MixerDevice::kStreamAboveBytes);
+  EXPECT_TRUE(other->IsPlaying());
+
+  music->SetLoop(false);
+  EXPECT_FALSE(MixerDevice::Info(MixerDevice::kStreamVoice).looping) << "it plays out the rest once";
+  EXPECT_TRUE(MixerDevice::Info(MixerDevice::kStreamVoice).playing);
+  music->Stop();
+  EXPECT_FALSE(MixerDevice::Info(MixerDevice::kStreamVoice).used);
+  EXPECT_EQ(MixerDevice::Info(MixerDevice::kStreamVoice).volume, none.volume);
+
+  music->SetLoop(true);
+  music->SetTime(3.0f);
+  music->Play();
+  EXPECT_TRUE(MixerDevice::Info(MixerDevice::kStreamVoice).playing) << "an offset start streams too";
+  EXPECT_NEAR(music->GetTime(), 3.0, 0.25);
 }

@@ -25,7 +25,7 @@ struct Fixture {
 std::vector<Fixture> Fixtures() {
   std::vector<Fixture> out;
   const fs::path root = fs::path(WG_TEST_FIXTURES) / "fuzz";
-  for (const char* target : {"map", "template", "anim", "atlas", "profile", "input"}) {
+  for (const char* target : {"map", "template", "anim", "atlas", "profile", "input", "kinds"}) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(root / target, ec))
       if (e.is_regular_file()) out.push_back({target, e.path()});

@@ -35,12 +35,6 @@ class InputDevices : public ::testing::Test {
 
   void SetUp() override {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    Platform::Reset();
-    Input::Reset();
-  }
-  void TearDown() override {
-    Platform::Reset();
-    Input::Reset();
   }
 
   // One frame of the app: drain the queue, then latch.
@@ -492,7 +486,6 @@ TEST(InputEightWay, AxisValuesSpanMinusOneToOne) {
 }
 
 TEST(InputKeyHolders, KeyHeldUntilLastHolderLetsGo) {
-  Input::Reset();
   wg::KeyHolders h(Input::Source::Gamepad);
   h.Set(Key::W, 1, 10, true);
   h.Set(Key::W, 1, 10, true);  // the same input twice is one holder

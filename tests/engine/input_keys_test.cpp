@@ -13,11 +13,7 @@ using Source = wg::Input::Source;
 
 namespace {
 
-class InputKeys : public ::testing::Test {
- protected:
-  void SetUp() override { Input::Reset(); }
-  void TearDown() override { Input::Reset(); }
-};
+class InputKeys : public ::testing::Test {};
 
 struct KeyState {
   bool held, down, up;

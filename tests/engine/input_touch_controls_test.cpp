@@ -65,8 +65,6 @@ std::unique_ptr<GameObject> Build() {
 class TouchControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wg::Time::Reset();
-    Input::Reset();
     overlay = scene.AddRoot(Build());
     stick = overlay->Find(kJoystickPath)->GetComponent<TouchJoystick>();
     knob = overlay->Find(kKnobPath);
@@ -74,7 +72,6 @@ class TouchControlsTest : public ::testing::Test {
     ASSERT_NE(knob, nullptr);
     restScale = knob->transform().localScale;
   }
-  void TearDown() override { Input::Reset(); }
 
   void Frame() {
     Input::BeginFrame();
@@ -390,7 +387,6 @@ TEST_F(TouchControlsTest, CopyOfTheTemplateWorksTheSame) {
 }
 
 TEST(TouchControlsLifetime, DestroyedOverlayStopsReading) {
-  Input::Reset();
   {
     wg::Scene scene;
     GameObject* root = scene.CreateObject("Touch Overlay");

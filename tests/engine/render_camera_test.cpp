@@ -19,7 +19,6 @@ struct ViewCase {
 class RenderCameraMapping : public ::testing::TestWithParam<ViewCase> {
  protected:
   void SetUp() override {
-    Time::Reset();
     GameObject* go = scene.CreateObject("Main Camera");
     go->transform().localPosition = GetParam().position;
     cam = go->AddComponent<Camera>();
@@ -69,7 +68,6 @@ INSTANTIATE_TEST_SUITE_P(Views, RenderCameraMapping,
                          });
 
 TEST(RenderCameraMain, PrefersTheTaggedActiveCamera) {
-  Time::Reset();
   Scene scene;
   EXPECT_EQ(Camera::MainIn(scene), nullptr);
   Camera* first = scene.CreateObject("Side")->AddComponent<Camera>();
@@ -89,7 +87,6 @@ TEST(RenderCameraMain, PrefersTheTaggedActiveCamera) {
 }
 
 TEST(RenderCameraMain, ForgetsADestroyedCamera) {
-  Time::Reset();
   Scene scene;
   GameObject* go = scene.CreateObject("Main");
   go->tag = "MainCamera";

@@ -91,8 +91,6 @@ void RegisterRedAtlas() {
 class RenderDrawPasses : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
-    Atlas::ClearAll();
     RegisterRedAtlas();
     ASSERT_TRUE(Display::Open(DisplayMode{}));
     GameObject* cam = scene.CreateObject("Main Camera");

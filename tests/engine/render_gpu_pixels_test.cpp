@@ -73,8 +73,6 @@ int MaxDiff(Uint32 a, Uint32 b) {
 class RenderGpuPixels : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
-    Atlas::ClearAll();
     RegisterSky();
     GameObject* cam = scene.CreateObject("Main Camera");
     cam->tag = "MainCamera";
@@ -87,7 +85,6 @@ class RenderGpuPixels : public ::testing::Test {
   }
   void TearDown() override {
     Display::Close();
-    Atlas::ClearAll();
   }
   void Sprite(const char* frame, Vec2 pos) {
     GameObject* go = scene.CreateObject(frame);

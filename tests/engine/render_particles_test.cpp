@@ -16,11 +16,7 @@ constexpr float kDt = 1.0f / 60;
 
 class RenderParticles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Time::Reset();
-    Time::SetTimeScale(1);
-  }
-  void TearDown() override { Time::SetTimeScale(1); }
+  void SetUp() override {}
   ParticleSystem* Make(bool playOnAwake = true) {
     auto go = std::make_unique<GameObject>("Sparks");
     auto* ps = go->AddComponent<ParticleSystem>();

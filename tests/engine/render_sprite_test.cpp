@@ -53,8 +53,6 @@ void RegisterTestAtlas() {
 class RenderSprites : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
-    Atlas::ClearAll();
     RegisterTestAtlas();
     ASSERT_TRUE(Display::Open(DisplayMode{}));
     camObj = scene.CreateObject("Main Camera");

@@ -36,8 +36,6 @@ void RegisterTiles() {
 class RenderTilemap : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
-    Atlas::ClearAll();
     RegisterTiles();
     ASSERT_TRUE(Display::Open(DisplayMode{}));
     GameObject* cam = scene.CreateObject("Main Camera");

@@ -43,7 +43,6 @@ class ScopedEnv {
 class RenderWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     GameObject* cam = scene.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>()->backgroundColor = {0.2f, 0.3f, 0.4f, 1};

@@ -54,7 +54,6 @@ std::unique_ptr<GameObject> Template(const std::string& name) {
 class Lifecycle : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
     EventLog().clear();
   }
   Scene scene;

@@ -145,7 +145,6 @@ class DesktopOpener : public ::testing::Test {
       return true;
     });
   }
-  void TearDown() override { Desktop::SetOpener(nullptr); }
   std::vector<std::string> opened_;
 };
 

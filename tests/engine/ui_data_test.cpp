@@ -64,14 +64,11 @@ const char* kMenu = R"({"name": "UI", "children": [
 class UiData : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
-    Input::Reset();
     JsonContext ctx{"menu.json"};
     auto root = BuildObject(nlohmann::json::parse(kMenu), ctx, "");
     ResolveReferences(ctx, {root.get()}, false);
     ui = scene.AddRoot(std::move(root));
   }
-  void TearDown() override { Input::Reset(); }
   void Frame() {
     Input::BeginFrame();
     scene.Frame(1.0f / 60);

@@ -42,12 +42,8 @@ constexpr float kDt = 1.0f / 60;
 class UiInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
-    Time::SetTimeScale(1);
-    Input::Reset();
     canvas = MakeCanvas("Canvas", 0);
   }
-  void TearDown() override { Input::Reset(); }
 
   Canvas* MakeCanvas(const std::string& name, int order, const std::string& mode = "ScreenSpaceOverlay") {
     GameObject* go = scene.CreateObject(name);

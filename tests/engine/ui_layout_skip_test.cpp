@@ -18,18 +18,13 @@ namespace {
 class UiLayoutSkip : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
-    Input::Reset();
     scene.CreateObject("Main Camera")->AddComponent<Camera>();
     Canvas* c = scene.CreateObject("HUD")->AddComponent<Canvas>();
     GameObject* box = scene.CreateObject("Box", c->gameObject());
     box->AddComponent<UIRect>()->sizeDelta = {100, 50};
     box->AddComponent<Image>();
   }
-  void TearDown() override {
-    Display::Close();
-    Input::Reset();
-  }
+  void TearDown() override { Display::Close(); }
   uint64_t PassesOver(int frames) {
     const uint64_t before = LayoutPasses();
     for (int i = 0; i < frames; ++i) {

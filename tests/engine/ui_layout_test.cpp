@@ -70,8 +70,6 @@ TEST(UiRectSync, MovingTheObjectMovesItsAnchoredPosition) {
 class UiCanvas : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
-    Atlas::ClearAll();
     ASSERT_TRUE(Display::Open(DisplayMode{}));
     camObj = scene.CreateObject("Main Camera");
     camObj->tag = "MainCamera";

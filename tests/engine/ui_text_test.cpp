@@ -25,7 +25,6 @@ class UiLabels : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(RenderSettings::Get().fontRegular)) GTEST_SKIP() << "no font installed";
-    Time::Reset();
     ASSERT_TRUE(Display::Open(DisplayMode{}));
     canvas = scene.CreateObject("Canvas")->AddComponent<Canvas>();
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/assets/AssetPaths.h"
 #include "engine/services/PreferenceStore.h"
 #include "game/core/Characters.h"
 #include "game/core/Enemys.h"
@@ -34,11 +35,8 @@ class LibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Store().OpenInMemory();
-    Library::ResetRunState();
   }
   void TearDown() override {
-    Store().OpenInMemory();
-    Library::ResetRunState();
   }
 };
 
@@ -262,7 +260,7 @@ TEST_F(LibraryTest, RunStateStartsEmptyAndResetRestoresIt) {
   auto expectInitial = [] {
     EXPECT_FALSE(Library::IsPause);
     EXPECT_EQ(Library::Point, wg::Vec2(0, 0));
-    EXPECT_TRUE(Library::Wishgem.empty());
+    EXPECT_TRUE(Library::Wishgem->empty());
     EXPECT_EQ(Library::Totalkill, 0);
     EXPECT_EQ(Library::TotalCoins, 0);
     EXPECT_EQ(Library::Totallevel, 32);
@@ -272,7 +270,7 @@ TEST_F(LibraryTest, RunStateStartsEmptyAndResetRestoresIt) {
   expectInitial();
   Library::IsPause = true;
   Library::Point = {3.5f, -2};
-  Library::Wishgem.emplace_back();
+  Library::Wishgem->emplace_back();
   Library::Totalkill = 4;
   Library::TotalCoins = 90;
   Library::LockRigibody2D(true, true);
@@ -292,10 +290,9 @@ TEST(LibraryHelpers, LockRigibody2DAlwaysFreezesRotation) {
   } cases[] = {{false, false, 4}, {true, false, 5}, {false, true, 6}, {true, true, 7}};
   for (const auto& c : cases) {
     Library::rgbc = -1;
-    Library::LockRigibody2D(c.x, c.y);
+    EXPECT_EQ(Library::LockRigibody2D(c.x, c.y), c.code) << c.x << c.y;
     EXPECT_EQ(Library::rgbc, c.code) << c.x << c.y;
   }
-  Library::ResetRunState();
 }
 
 TEST(LibraryHelpers, HexToColorParsesHtmlHexOverWhite) {
@@ -344,7 +341,10 @@ TEST(GameEnums, CharactersHaveTheirValuesAndNames) {
   for (const char* bad : {"", "basekairo", "Asc Kairo", "AscKairo ", "Husk"}) EXPECT_EQ(CharactersFromName(bad), std::nullopt) << bad;
 }
 
+// The names of the kinds come from the kinds data in the assets folder.
 TEST(GameEnums, EnemysHaveTheirValuesAndNames) {
+  const fs::path oldSource = wg::AssetPaths::Source(), oldGenerated = wg::AssetPaths::Generated();
+  wg::AssetPaths::SetRoots(fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets", "no-generated");
   const std::pair<Enemys, const char*> all[] = {
       {Enemys::Husk, "Husk"},       {Enemys::Morvath, "Morvath"}, {Enemys::Synthra, "Synthra"},
       {Enemys::Vatlings, "Vatlings"}, {Enemys::Gorm, "Gorm"},     {Enemys::KrylGolden, "KrylGolden"},
@@ -359,8 +359,9 @@ TEST(GameEnums, EnemysHaveTheirValuesAndNames) {
     EXPECT_EQ(EnemysFromName(name), e);
   }
   EXPECT_STREQ(ToString(static_cast<Enemys>(0)), "");
-  EXPECT_STREQ(ToString(static_cast<Enemys>(15)), "");
+  EXPECT_STREQ(ToString(static_cast<Enemys>(1001)), "") << "beyond any value the kinds data may give";
   for (const char* bad : {"", "husk", "BaseKairo"}) EXPECT_EQ(EnemysFromName(bad), std::nullopt) << bad;
+  wg::AssetPaths::SetRoots(oldSource, oldGenerated);
 }
 
 }  // namespace

@@ -15,11 +15,8 @@ using menus_test::MenuTest;
 
 int builds = 0;
 
-// Scenes "Loading Target ..." hold one object named after the scene.
+// Scenes "Loading Target ..." hold one object named after the scene (in the test's context).
 void RegisterTargets() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   wg::SceneManager::AddBuilder([](const std::string& name, std::vector<std::unique_ptr<wg::GameObject>>& out) {
     if (name.rfind("Loading Target", 0) != 0) return false;
     ++builds;

@@ -52,23 +52,10 @@ class SoundTest : public ::testing::Test {
     WriteClip(dir_ / "sounds" / "click.wav", 0.1);
     std::ofstream(dir_ / "sounds" / "bank.json")
         << R"({"clips": ["jump", "swing", "hit", "ki_loop", "boom", "dust"]})";
-    oldSource_ = wg::AssetPaths::Source();
-    oldGenerated_ = wg::AssetPaths::Generated();
     wg::AssetPaths::SetRoots(dir_ / "none", dir_);
     wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    wg::AudioClips::Clear();
-    AudioBackend::ClearLog();
-    wg::AudioListener::SetMasterVolume(1);
-    wg::Time::Reset();
   }
   void TearDown() override {
-    wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    wg::AudioClips::Clear();
-    AudioBackend::ClearLog();
-    wg::AudioListener::SetMasterVolume(1);
-    wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
     fs::remove_all(dir_);
   }
 
@@ -104,7 +91,7 @@ class SoundTest : public ::testing::Test {
     return n;
   }
 
-  fs::path dir_, oldSource_, oldGenerated_;
+  fs::path dir_;
   wg::Scene scene_;
 };
 

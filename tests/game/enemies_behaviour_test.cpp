@@ -1,6 +1,7 @@
 // Enemy behaviour: the zone and reach tests, melee cadence, the skill pick, turning at
 // markers, the global pause, switching off and on, and the wish-gem chase.
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -68,7 +69,7 @@ TEST_F(EnemyBehaviour, TheZoneIsStrictlyInsideTheMarkersInnerEdges) {
   for (const ZoneCase& c : cases) {
     PutHero(c.target);
     enemy->ChasePlayer();
-    EXPECT_EQ(enemy->IsPlayer, c.inside) << c.what;
+    EXPECT_EQ(enemy->IsPlayer(), c.inside) << c.what;
     EXPECT_EQ(enemy->InZone(c.target), c.inside) << c.what;
   }
 }
@@ -114,15 +115,49 @@ TEST_F(EnemyBehaviour, ReachEdgesCountAsWithinAndFacingWaitsForSkillsToEnd) {
     ed->CurrentAttack = c.attack;
     PutHero(Vec2{0, 1} + c.offset);
     enemy->ChasePlayer();
-    EXPECT_TRUE(enemy->IsPlayer) << c.what;
-    EXPECT_EQ(enemy->IsMoveX, c.moveX) << c.what;
-    EXPECT_EQ(enemy->IsMoveY, c.moveY) << c.what;
-    EXPECT_EQ(enemy->IsDetectPlayer, c.detect) << c.what;
+    EXPECT_TRUE(enemy->IsPlayer()) << c.what;
+    EXPECT_EQ(enemy->IsMoveX(), c.moveX) << c.what;
+    EXPECT_EQ(enemy->IsMoveY(), c.moveY) << c.what;
+    EXPECT_EQ(enemy->IsDetectPlayer(), c.detect) << c.what;
     if (c.moveY) {
       EXPECT_FLOAT_EQ(enemy->CurrentFly, c.fly) << c.what;
     }
     EXPECT_FLOAT_EQ(Facing(), c.facing) << c.what;
   }
+}
+
+// A state dump shows the flags by their own names, as the states they stand for read.
+TEST_F(EnemyBehaviour, AStateDumpShowsEveryFlagOfItsStates) {
+  Ground();
+  Rig({0, 0.9f});
+  Hero({2.5f, 0.85f});  // in the zone, out of reach: chasing, with a skill wait running
+  Frames(2);
+  wg::FieldList dump(wg::FieldPurpose::Dump);
+  enemy->Fields(dump);
+  const auto flag = [&](const char* name) -> std::optional<bool> {
+    const wg::FieldRef* f = dump.Find(name);
+    if (!f || f->type != wg::FieldType::Bool) return std::nullopt;
+    return *static_cast<const bool*>(f->ptr);
+  };
+  const std::pair<const char*, bool> shown[] = {
+      {"IsPlayer", enemy->IsPlayer()},
+      {"IsDetectPlayer", enemy->IsDetectPlayer()},
+      {"IsMoveX", enemy->IsMoveX()},
+      {"IsMoveY", enemy->IsMoveY()},
+      {"IsLockRgbY", enemy->IsLockRgbY()},
+      {"IsCheckRgbY", enemy->IsCheckRgbY()},
+      {"IsPauseRgb", enemy->IsPauseRgb()},
+      {"IsStoprgb", enemy->IsStoprgb()},
+      {"IsWaitComeBack", enemy->IsWaitComeBack()},
+      {"IsWaitMove", enemy->IsWaitMove()},
+      {"IsWaitUsedSkill", enemy->IsWaitUsedSkill()},
+      {"IsWaitAttackDefault", enemy->IsWaitAttackDefault()},
+  };
+  for (const auto& [name, value] : shown) EXPECT_EQ(flag(name), value) << name;
+  EXPECT_EQ(enemy->Sight(), EnemySight::ChaseAcross);
+  EXPECT_EQ(flag("IsWaitUsedSkill"), true);
+  EXPECT_EQ(flag("IsMoveX"), true);
+  EXPECT_EQ(flag("IsDetectPlayer"), false);
 }
 
 TEST_F(EnemyBehaviour, MeleeAlternatesOneTwoWithThePauseBetweenAttacks) {
@@ -131,7 +166,7 @@ TEST_F(EnemyBehaviour, MeleeAlternatesOneTwoWithThePauseBetweenAttacks) {
   Hero({2.5f, 0.85f});  // in the zone, out of reach: a skill wait starts, then it walks in
   hm->BreakKnock = true;  // the hero takes the blows without being pushed away
   Frames(2);
-  EXPECT_TRUE(enemy->IsWaitUsedSkill);
+  EXPECT_TRUE(enemy->IsWaitUsedSkill());
   std::vector<int> starts, ends;
   const std::vector<int> started = StartedAttacks(FramesFor(4.5f), &starts, &ends);
   ASSERT_GE(started.size(), 4u);
@@ -178,10 +213,10 @@ TEST_F(EnemyBehaviour, LeavingTheZoneCancelsThePendingSkill) {
   Rig({0, 0.9f}, o);
   Hero({0.5f, 3.3f});
   Frames(2);
-  ASSERT_TRUE(enemy->IsWaitUsedSkill);
+  ASSERT_TRUE(enemy->IsWaitUsedSkill());
   PutHero({20, 0.85f});
   Frames(1);
-  EXPECT_FALSE(enemy->IsWaitUsedSkill);
+  EXPECT_FALSE(enemy->IsWaitUsedSkill());
   EXPECT_TRUE(StartedAttacks(FramesFor(3)).empty());
 }
 
@@ -196,12 +231,12 @@ TEST_F(EnemyBehaviour, TheDefaultAttackRepeatsWhileTheHeroIsAwayAndStopsWhenHeCo
   ASSERT_GE(started.size(), 3u);
   for (int a : started) EXPECT_EQ(a, 5) << "the default attack's index is the table length";
   EXPECT_EQ(ed->GetIndex(), 0) << "and it uses row 0";
-  for (int f = 0; f < FramesFor(2) && !(enemy->IsWaitAttackDefault && ed->CurrentAttack == 0); ++f) Frames(1);
-  ASSERT_TRUE(enemy->IsWaitAttackDefault);
+  for (int f = 0; f < FramesFor(2) && !(enemy->IsWaitAttackDefault() && ed->CurrentAttack == 0); ++f) Frames(1);
+  ASSERT_TRUE(enemy->IsWaitAttackDefault());
   eh->IsKnock = false;
   PutHero({1, 0.85f});
   Frames(1);
-  EXPECT_FALSE(enemy->IsWaitAttackDefault);
+  EXPECT_FALSE(enemy->IsWaitAttackDefault());
   EXPECT_TRUE(eh->IsKnock);
 }
 
@@ -282,7 +317,7 @@ TEST_F(EnemyBehaviour, SwitchedOffMidSkillItComesBackIdleUnfrozenAndReady) {
   ed->StartAttacks(3);
   ed->IsReadyAttack_J = false;
   Frames(1);
-  ASSERT_TRUE(enemy->IsPauseRgb);
+  ASSERT_TRUE(enemy->IsPauseRgb());
   ASSERT_EQ(Body()->constraints(), wg::RigidbodyConstraints2D::FreezeAll);
   auto* anim = enemy->GetComponent<wg::Animator>();
   anim->speed = 0;
@@ -294,8 +329,8 @@ TEST_F(EnemyBehaviour, SwitchedOffMidSkillItComesBackIdleUnfrozenAndReady) {
   EXPECT_TRUE(ed->IsReadyAttack_J);
   EXPECT_TRUE(eh->IsKnock);
   EXPECT_FALSE(eh->IsHit);
-  EXPECT_FALSE(enemy->IsPauseRgb || enemy->IsWaitUsedSkill || enemy->IsWaitAttackDefault || enemy->IsWaitComeBack ||
-               enemy->IsWaitMove);
+  EXPECT_FALSE(enemy->IsPauseRgb() || enemy->IsWaitUsedSkill() || enemy->IsWaitAttackDefault() || enemy->IsWaitComeBack() ||
+               enemy->IsWaitMove());
   EXPECT_EQ(Body()->constraints(), enemy->LockY);
   EXPECT_FLOAT_EQ(anim->speed, 1);
   EXPECT_TRUE(ea->EffectClones.empty());
@@ -347,7 +382,7 @@ TEST_F(EnemyBehaviour, AGemChaseFollowsTheNewestPickAndEndsWhenItsTargetGoes) {
   Hero({30, 0.85f});
   Frames(1);
   wg::GameObject* first = Object("Wish Gem A", {3, 0.5f});
-  Library::Wishgem.emplace_back(first);
+  Library::Wishgem->emplace_back(first);
   Frames(2);
   ASSERT_TRUE(enemy->IsWishgem);
   EXPECT_EQ(enemy->Player.Get(), first);
@@ -355,7 +390,7 @@ TEST_F(EnemyBehaviour, AGemChaseFollowsTheNewestPickAndEndsWhenItsTargetGoes) {
   // A new gem drops; the first leaves the zone: the chase follows the new pick.
   first->transform().localPosition = {40, 0.5f};
   wg::GameObject* second = Object("Wish Gem B", {-3, 0.5f});
-  Library::Wishgem.emplace_back(second);
+  Library::Wishgem->emplace_back(second);
   Frames(1);
   EXPECT_EQ(enemy->Wishgem.Get(), second);
   EXPECT_EQ(enemy->Player.Get(), second);
@@ -376,7 +411,7 @@ TEST_F(EnemyBehaviour, AnEnemyCarryingAGemOrNotHuntingIgnoresDroppedGems) {
     else enemy->IsChaseWishGem = false;
     Hero({30, 0.85f});
     Frames(1);
-    Library::Wishgem.emplace_back(Object("Wish Gem", {2, 0.5f}));
+    Library::Wishgem->emplace_back(Object("Wish Gem", {2, 0.5f}));
     Frames(3);
     EXPECT_FALSE(enemy->IsWishgem) << variant;
     EXPECT_EQ(enemy->Player.Get(), hero) << variant;
@@ -394,7 +429,7 @@ TEST_F(EnemyBehaviour, WithoutHeroMarkersOrSoundItPatrolsAndDiesQuietly) {
   auto* damage = e->AddComponent<EnemyDamage>();
   damage->Damages = {10, 10, 10};
   Frames(30);
-  EXPECT_FALSE(bare->IsPlayer);
+  EXPECT_FALSE(bare->IsPlayer());
   EXPECT_FLOAT_EQ(e->GetComponent<wg::Rigidbody2D>()->velocity().x, 1);
   damage->StartAttacks(1);
   damage->HandledDamage();

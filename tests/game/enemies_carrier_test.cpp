@@ -25,7 +25,7 @@ TEST_F(CarrierTest, AVatlingsBlowingItselfUpDropsItsGem) {
   ASSERT_TRUE(RunToEnd(6)) << "the ride and the blast end";
   EXPECT_FALSE(alive()) << "the Vatlings is gone";
   EXPECT_EQ(Gems(*scene_), 1) << "and its gem is there to collect";
-  EXPECT_EQ(Library::Wishgem.size(), 1u);
+  EXPECT_EQ(Library::Wishgem->size(), 1u);
 }
 
 }  // namespace

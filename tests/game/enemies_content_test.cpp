@@ -29,11 +29,13 @@
 #include "engine/runtime/Time.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Text.h"
-#include "game/core/Enemys.h"
+#include "game/core/AttackIndex.h"
 #include "game/core/Library.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyAttacks.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/enemies/EnemyHealth.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/enemies/TakeHP.h"
 #include "game/player/HealthManager.h"
 
@@ -52,16 +54,19 @@ fs::path GeneratedDir() {
   return {};
 }
 
-// The skill indices each kind's choreography uses (the skill sequences read them).
-const std::map<std::string, std::set<int>> kSkills = {
-    {"Husk", {3, 4}},   {"Morvath", {3, 4, 5}}, {"Synthra", {3, 4}}, {"Vatlings", {}},   {"Gorm", {3, 4}},
-    {"KrylGolden", {3, 4, 5}}, {"Torvald", {3, 4}}, {"Seskar", {3}}, {"Anubor", {3, 4, 5}}, {"Plexo", {3}},
-    {"Verdil", {3}},    {"Kestrax", {3}},       {"Kairoa", {3}},     {"Pumbrak", {3}},
-};
-
+// Every kind of the kinds data, in its order.
 std::vector<std::string> Kinds() {
   std::vector<std::string> out;
-  for (int i = 1; i <= enemys_detail::kCount; ++i) out.emplace_back(ToString(static_cast<Enemys>(i)));
+  for (const EnemyKind& k : EnemyKinds::Current().All()) out.push_back(k.name);
+  return out;
+}
+
+// The skill indices each kind's clips fire (its rows of the kinds data from 3 up).
+std::set<int> SkillsOf(const std::string& kind) {
+  std::set<int> out;
+  if (const EnemyKind* k = EnemyKinds::Current().Find(kind))
+    for (const EnemySkill& s : k->skills)
+      if (EnemyAttack::IsSkill(s.attack)) out.insert(s.attack);
   return out;
 }
 
@@ -87,36 +92,36 @@ std::set<std::string> OperationNames(const GameObject& go) {
 class EnemyContent : public ::testing::Test {
  protected:
   void SetUp() override {
-    oldSource_ = wg::AssetPaths::Source();
-    oldGenerated_ = wg::AssetPaths::Generated();
     generated_ = GeneratedDir();
     wg::AssetPaths::SetRoots(kRepoAssets, generated_.empty() ? fs::path("no-generated") : generated_);
-    wg::Templates::Clear();
-    wg::AnimatorController::ClearCache();
     ASSERT_TRUE(wg::PhysicsSettings::Load());
     wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    wg::Time::Reset();
     wg::Random::InitState(99);
   }
   void TearDown() override {
-    Library::ResetRunState();
-    wg::Templates::Clear();
-    wg::AnimatorController::ClearCache();
-    wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
   }
   void NeedArt() {
     if (generated_.empty()) GTEST_SKIP() << "no generated art (build wg_artgen_run first)";
   }
 
-  fs::path generated_, oldSource_, oldGenerated_;
+  fs::path generated_;
 };
 
 TEST_F(EnemyContent, EveryKindHasItsObjectsComponentsAndTables) {
+  ASSERT_FALSE(Kinds().empty()) << "the enemy kinds data is missing or refused";
   for (const std::string& kind : Kinds()) {
     SCOPED_TRACE(kind);
     const GameObject* t = wg::Templates::Load("Enemies/" + kind);
     ASSERT_NE(t, nullptr);
+    const auto* ea = t->GetComponent<EnemyAttacks>();
+    ASSERT_NE(ea, nullptr);
+    const EnemyKind& data = *EnemyKinds::Current().Find(kind);
+    EXPECT_EQ(static_cast<int>(ea->EnemyName), data.value) << "EnemyAttacks.EnemyName is the kind's value";
+    for (const EnemySkill& s : data.skills) {
+      if (!s.effect.empty()) {
+        EXPECT_NE(wg::Templates::Load("Effects/" + s.effect), nullptr) << s.effect;
+      }
+    }
     EXPECT_EQ(t->name, kind);
     EXPECT_EQ(t->tag, "Enemy");
     EXPECT_EQ(t->layer, wg::Layers::NameToLayer("Enemy"));
@@ -170,7 +175,8 @@ TEST_F(EnemyContent, EveryKindHasItsObjectsComponentsAndTables) {
       EXPECT_GE(n, 3u) << "the default index would clash with a melee one";
     }
     std::set<int> expected{1, 2};
-    expected.insert(kSkills.at(kind).begin(), kSkills.at(kind).end());
+    const std::set<int> skills = SkillsOf(kind);
+    expected.insert(skills.begin(), skills.end());
     EXPECT_EQ(Startable(ed, e), expected) << "Damages length and IsAttackDefault fit the kind's skills";
     for (size_t r = 0; r < n; ++r) {
       EXPECT_GT(ed.Damages[r], 0) << r;
@@ -179,7 +185,7 @@ TEST_F(EnemyContent, EveryKindHasItsObjectsComponentsAndTables) {
     }
     EXPECT_GT(ed.Distaces[1], e.DistancePlayerX) << "a melee blow reaches a hero it stopped in front of";
   }
-  if (kSkills.count("Verdil")) {
+  if (EnemyKinds::Current().Find("Verdil")) {
     const GameObject* verdil = wg::Templates::Load("Enemies/Verdil");
     ASSERT_NE(verdil, nullptr);
     EXPECT_GE(verdil->GetComponent<EnemyDamage>()->Distaces.size(), 4u) << "the grab reach";
@@ -215,6 +221,18 @@ TEST_F(EnemyContent, EveryClipCallReachesAnOperationOfTheEnemy) {
     ASSERT_NE(dead, nullptr);
     ASSERT_FALSE(dead->events.empty());
     EXPECT_EQ(dead->events.back().call, "OnDestroyThis");
+    // The two shapes a new kind fills in fire once and end the attack themselves.
+    for (const EnemySkill& s : EnemyKinds::Current().Find(kind)->skills) {
+      if (s.play != "ShotThenEnd" && s.play != "Watched") continue;
+      const std::string state = "Skill" + std::to_string(s.attack - EnemyAttack::Melee2);
+      const wg::AnimClip* clip = c->ClipOf(c->FindState(state));
+      ASSERT_NE(clip, nullptr) << state;
+      const auto calls = [&](const char* call) {
+        return std::count_if(clip->events.begin(), clip->events.end(), [&](const auto& ev) { return ev.call == call; });
+      };
+      EXPECT_EQ(calls("InstanceAttacks"), 1) << state << " fires its " << s.play << " once";
+      EXPECT_EQ(calls("EndAttacks"), 0) << state << ": " << s.play << " ends the attack itself";
+    }
   }
 }
 

@@ -197,10 +197,10 @@ TEST_F(EnemyHealthTest, KnockBackSlidesTheWayTheBlowPushesThenTheReactionEnds) {
     }
     EXPECT_GE(recovered, FramesFor(0.4f) - 1);
     EXPECT_LE(recovered, FramesFor(0.6f) + 1);
-    EXPECT_TRUE(enemy->IsWaitMove) << "then 0.3 s without moving";
+    EXPECT_TRUE(enemy->IsWaitMove()) << "then 0.3 s without moving";
     EXPECT_TRUE(eh->anim->IsInState("Idle"));
     Frames(FramesFor(0.3f) + 1);
-    EXPECT_FALSE(enemy->IsWaitMove);
+    EXPECT_FALSE(enemy->IsWaitMove());
   }
 }
 

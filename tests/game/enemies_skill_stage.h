@@ -62,28 +62,16 @@ class SkillStage : public ::testing::Test {
   static constexpr float kHeroX = 2.0f;
 
   void SetUp() override {
-    oldSource_ = wg::AssetPaths::Source();
-    oldGenerated_ = wg::AssetPaths::Generated();
     generated_ = GeneratedDir();
     if (generated_.empty()) GTEST_SKIP() << "no generated art (build wg_artgen_run first)";
     wg::AssetPaths::SetRoots(kRepoAssets, generated_);
-    wg::Templates::Clear();
-    wg::AnimatorController::ClearCache();
     ASSERT_TRUE(wg::PhysicsSettings::Load());
     wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    wg::Time::Reset();
-    wg::Time::SetTimeScale(1);
     wg::Random::InitState(7);
     scene_ = std::make_unique<wg::Scene>();
   }
   void TearDown() override {
     scene_.reset();
-    Library::ResetRunState();
-    wg::Time::SetTimeScale(1);
-    wg::Templates::Clear();
-    wg::AnimatorController::ClearCache();
-    if (!generated_.empty()) wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
   }
 
   // The stage with an enemy of `kind` at x 0 facing right and the hero at kHeroX facing it.
@@ -215,7 +203,7 @@ class SkillStage : public ::testing::Test {
   std::vector<std::string> log;
 
  private:
-  fs::path generated_, oldSource_, oldGenerated_;
+  fs::path generated_;
   wg::Handle<wg::GameObject> alive_;
   bool Seen(const wg::GameObject* g) const {
     for (const auto& h : seen_)

@@ -78,30 +78,18 @@ struct RigOptions {
 class EnemyWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    wg::Time::Reset();
-    wg::Time::SetTimeScale(1);
     wg::Random::InitState(12345);
     wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    oldSource_ = wg::AssetPaths::Source();
-    oldGenerated_ = wg::AssetPaths::Generated();
     generated_ = fs::path(::testing::TempDir()) /
                  ("wg_enemies_" + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(generated_);
     WriteRigController();
     wg::AssetPaths::SetRoots(kRepoAssets, generated_);
-    wg::AnimatorController::ClearCache();
-    wg::Templates::Clear();
     ASSERT_TRUE(wg::PhysicsSettings::Load());
   }
   void TearDown() override {
     scene_.reset();
-    Library::ResetRunState();
-    wg::Time::SetTimeScale(1);
-    wg::AnimatorController::ClearCache();
-    wg::Templates::Clear();
-    wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
     fs::remove_all(generated_);
   }
 
@@ -242,7 +230,7 @@ class EnemyWorld : public ::testing::Test {
   EnemyHealth* eh = nullptr;
   EnemyDamage* ed = nullptr;
   std::vector<std::string> log;
-  fs::path generated_, oldSource_, oldGenerated_;  // generated_: this test's art and sound folder
+  fs::path generated_;  // generated_: this test's art and sound folder
 
  private:
   void Marker(const char* name, wg::Vec2 local, wg::Vec2 size, wg::GameObject* e) {

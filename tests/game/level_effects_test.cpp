@@ -26,10 +26,7 @@ class EffectsTest : public ::testing::Test {
     Write("Effects/Dust jump", R"({"name": "Dust jump"})");
     Write("Effects/Sub/Deep", R"({"name": "Deep"})");
     Write("Hero", R"({"name": "Hero", "tag": "Player"})");
-    oldSource_ = wg::AssetPaths::Source();
-    oldGenerated_ = wg::AssetPaths::Generated();
     wg::AssetPaths::SetRoots(dir_, dir_ / "generated");
-    wg::Templates::Clear();
     oldSink_ = wg::SetLogSink([this](wg::LogLevel level, const std::string& m) {
       if (level != wg::LogLevel::Info) warnings_.push_back(m);
     });
@@ -37,8 +34,6 @@ class EffectsTest : public ::testing::Test {
   }
   void TearDown() override {
     wg::SetLogSink(oldSink_);
-    wg::Templates::Clear();
-    wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
     fs::remove_all(dir_);
   }
   void Write(const std::string& name, const std::string& json) {
@@ -47,7 +42,7 @@ class EffectsTest : public ::testing::Test {
     std::ofstream(p) << json;
   }
 
-  fs::path dir_, oldSource_, oldGenerated_;
+  fs::path dir_;
   wg::LogSink oldSink_;
   std::vector<std::string> warnings_;
   wg::Scene scene_;

@@ -1,11 +1,14 @@
 // Hazards and moving scenery: camp fires, water jets, pits, boulders, dormant groups and
 // staged arenas.
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Templates.h"
 #include "game/level/CampFire.h"
 #include "game/level/CheckDead.h"
 #include "game/level/EndText.h"
+#include "game/level/MapBottom.h"
 #include "game/level/RockMove.h"
 #include "game/level/Rocks.h"
 #include "game/level/Steps.h"
@@ -135,6 +138,80 @@ TEST_P(PitLock, APitCostsOneHeartPerDeathEvenWhenHealthIsLocked) {
 INSTANTIATE_TEST_SUITE_P(Lock, PitLock, ::testing::Bool(),
                          [](const auto& info) { return info.param ? std::string("Locked") : std::string("Open"); });
 
+// An enemy knocked off the ground dies where it falls, in a pit's kill zone or on the
+// map's floor where no pit catches it, and the gem it carries waits at the rim.
+struct FallCase {
+  const char* name;
+  bool pit;  // a kill zone below the rim; otherwise only the map's floor
+};
+void PrintTo(const FallCase& c, std::ostream* os) { *os << c.name; }
+
+class EnemyFall : public HazardTest, public ::testing::WithParamInterface<FallCase> {};
+
+TEST_P(EnemyFall, AKnockedEnemyDiesAndItsGemWaitsAtTheRim) {
+  // Ground to x = -3, a gap, ground again from x = 3; the map's floor 4 below.
+  wg::GameObject* left = Object("Ground", {-18, -1}, "Ground");
+  left->AddComponent<wg::BoxCollider2D>()->SetSize({30, 2});
+  wg::GameObject* right = Object("Ground", {18, -1}, "Ground");
+  right->AddComponent<wg::BoxCollider2D>()->SetSize({30, 2});
+  wg::GameObject* floor = Object("Bottom", {0, -4.5f}, "Ground");
+  floor->AddComponent<wg::BoxCollider2D>()->SetSize({60, 1});
+  floor->AddComponent<MapBottom>();
+  // Its top reaches the rig's lowest marker: the sensing boxes of a live enemy kill nothing.
+  if (GetParam().pit) Zone<CheckDead>("Pit", {0, -2.5f}, {6, 2});
+  Information* info = Hud();
+  StillHero({-20, 0.85f});
+  Rig({-3.8f, 0.9f});
+  eh->gameObject()->AddComponent<ThemNgoc>();
+  wg::Handle<wg::GameObject> e = eh->gameObject();
+  Frames(30);
+  ASSERT_FALSE(eh->IsDead) << "standing on the rim";
+  const int coins = Library::TotalCoins;
+
+  eh->TakeDamage(10, 12, 100);  // knocked over the edge
+  auto* rb = e->GetComponent<wg::Rigidbody2D>();
+  for (int f = 0; f < 60 && e->transform().Position().y > 0.5f; ++f) Frames(1);
+  // Held in the air a moment over the gap (a slow motion's freeze): that is no ground.
+  rb->SetConstraints(wg::RigidbodyConstraints2D::FreezeAll);
+  Frames(5);
+  rb->SetConstraints(wg::RigidbodyConstraints2D::FreezeRotation);
+  for (int f = 0; f < 120 && !eh->IsDead; ++f) Frames(1);
+  ASSERT_TRUE(eh->IsDead);
+  EXPECT_LT(e->transform().Position().y, GetParam().pit ? 0.0f : -2.5f) << "it died down there";
+  EXPECT_EQ(Library::Totalkill, 1);
+  EXPECT_GE(Library::TotalCoins, coins + 6) << "paid as any death";
+  Frames(FramesFor(enemies_test::kDeadClip) + 3);
+  EXPECT_TRUE(Gone(e));
+
+  const std::vector<wg::GameObject*> gems = Named("Wish Gem(Clone)");
+  ASSERT_EQ(gems.size(), 1u);
+  const Vec2 at = gems[0]->transform().Position();
+  EXPECT_LT(at.x, -3.0f + 0.45f) << "over the ground, not the gap";
+  EXPECT_NEAR(at.y, 0.9f, 0.1f) << "where it stood";
+  PutHero({-3.4f, 0.85f});  // standing on the rim
+  Frames(2);
+  EXPECT_EQ(info->TotalWishGem, 1) << "the hero collects it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Falls, EnemyFall, ::testing::Values(FallCase{"IntoAPit", true}, FallCase{"OffTheMap", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HazardTest, ADragonDiesInAPitByItsBodyNotByItsWakeUpZone) {
+  for (float x : {-18.0f, 18.0f}) Object("Ground", {x, -1}, "Ground")->AddComponent<wg::BoxCollider2D>()->SetSize({30, 2});
+  Zone<CheckDead>("Pit", {0, -1.5f}, {6, 2});
+  StillHero({-30, 0.85f});
+  const wg::GameObject* t = wg::Templates::Load("Enemies/Dragon");
+  ASSERT_NE(t, nullptr);
+  wg::GameObject* dragon = scene().Instantiate(*t, Vec2{-6, 1.2f});
+  auto* health = dragon->GetComponent<EnemyHealth>();
+  Frames(30);
+  ASSERT_FALSE(health->IsDead) << "its wake-up zone reaches into the pit, its body does not";
+  dragon->GetComponent<wg::Rigidbody2D>()->SetPosition({0, 2});
+  for (int f = 0; f < 60 && !health->IsDead; ++f) Frames(1);
+  EXPECT_TRUE(health->IsDead);
+  EXPECT_EQ(Library::Totalkill, 1);
+}
+
 TEST_F(HazardTest, ABoulderRollsHitsWaitsForTheRevivalResetsAndBreaksWhenItsObjectsGo) {
   StillHero({10, 0.85f});
   Library::Point = {-20, 0.85f};
@@ -257,7 +334,7 @@ TEST_F(HazardTest, AnArenaShowsItsGroupsOneAfterAnotherThenDropsAGem) {
   const auto gems = Named("Wish Gem(Clone)");
   ASSERT_EQ(gems.size(), 1u);
   EXPECT_NEAR(gems[0]->transform().Position().y, 1.5f, 1e-4f);
-  EXPECT_EQ(Library::Wishgem.size(), 1u);
+  EXPECT_EQ(Library::Wishgem->size(), 1u);
   PutHero({-10, 0.85f});
   Frames(2);
   PutHero({0, 1.2f});  // the hero picks the dropped gem up

@@ -31,14 +31,11 @@ const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets"
 class ParallaxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wg::Time::Reset();
-    wg::Time::SetTimeScale(1);
     cam_ = scene_.CreateObject("Main Camera");
     cam_->tag = "MainCamera";
     cam_->transform().localZ = -10;
     cam_->AddComponent<wg::Camera>();
   }
-  void TearDown() override { wg::Time::SetTimeScale(1); }
 
   wg::GameObject* Layer(const char* name, float z, Vec2 at = {0, 0}, wg::GameObject* parent = nullptr) {
     wg::GameObject* g = scene_.CreateObject(name, parent);
@@ -187,10 +184,7 @@ class LevelBackgroundTest : public ::testing::Test {
     Write("scenes/Level Frame.json",
           R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
                             "components": [{"type": "Camera"}]}]})");
-    oldSource_ = wg::AssetPaths::Source();
-    oldGenerated_ = wg::AssetPaths::Generated();
     wg::AssetPaths::SetRoots(dir_, dir_ / "generated");
-    wg::Templates::Clear();
     RegisterLevelScenes();
     oldSink_ = wg::SetLogSink([this](wg::LogLevel level, const std::string& m) {
       if (level != wg::LogLevel::Info) warnings_.push_back(m);
@@ -198,8 +192,6 @@ class LevelBackgroundTest : public ::testing::Test {
   }
   void TearDown() override {
     wg::SetLogSink(oldSink_);
-    wg::Templates::Clear();
-    wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
     fs::remove_all(dir_);
   }
   void Write(const std::string& name, const std::string& text) {
@@ -218,7 +210,7 @@ class LevelBackgroundTest : public ::testing::Test {
                  "tilesets": [], "layers": [])" + props + "}");
   }
 
-  fs::path dir_, oldSource_, oldGenerated_;
+  fs::path dir_;
   wg::LogSink oldSink_;
   std::vector<std::string> warnings_;
 };

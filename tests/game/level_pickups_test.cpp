@@ -42,7 +42,7 @@ class PickupTest : public level_test::LevelWorld {
   }
   int LooseGems() const {
     int n = 0;
-    for (const auto& g : Library::Wishgem) n += g ? 1 : 0;
+    for (const auto& g : *Library::Wishgem) n += g ? 1 : 0;
     return n;
   }
 };
@@ -202,7 +202,7 @@ TEST_F(PickupTest, ASavePointMovesTheRevivalPointAndPicksItsGateGroup) {
   ASSERT_FALSE(OptimizationManager::Instance);  // no manager in this level yet
   PutHero({0, 0.85f});
   Frames(2);
-  EXPECT_FLOAT_EQ(Library::Point.x, 0);
+  EXPECT_FLOAT_EQ(Library::Point->x, 0);
   EXPECT_TRUE(groupA->ActiveSelf());  // nothing to ask without a manager
 
   auto* om = Object("Manager", {0, 0})->AddComponent<OptimizationManager>();
@@ -216,7 +216,7 @@ TEST_F(PickupTest, ASavePointMovesTheRevivalPointAndPicksItsGateGroup) {
 
   PutHero({10, 0.85f});  // a save point without a gate moves the point only
   Frames(2);
-  EXPECT_FLOAT_EQ(Library::Point.x, 10);
+  EXPECT_FLOAT_EQ(Library::Point->x, 10);
   EXPECT_TRUE(groupB->ActiveSelf());
 
   // The manager goes with its level: the next level never reaches it.

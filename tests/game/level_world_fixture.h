@@ -12,10 +12,7 @@ namespace level_test {
 class LevelWorld : public enemies_test::EnemyWorld {
  protected:
   // No art from an earlier test: effects then live until their objects are destroyed by code.
-  void SetUp() override {
-    EnemyWorld::SetUp();
-    wg::Atlas::ClearAll();
-  }
+  void SetUp() override { EnemyWorld::SetUp(); }
 
   // An object with a trigger box of `size` centred on it, carrying component T.
   template <class T>

@@ -48,41 +48,16 @@ inline fs::path GeneratedDir() {
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    oldSource_ = wg::AssetPaths::Source();
-    oldGenerated_ = wg::AssetPaths::Generated();
     wg::AssetPaths::SetRoots(kRepoAssets, GeneratedDir());
     ASSERT_TRUE(wg::PhysicsSettings::Load());
     wg::Deployment::Load(kRepoAssets / "deployment.json");
     wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    wg::Time::Reset();
-    wg::Time::SetTimeScale(1);
     wg::Random::InitState(7);
-    wg::Application::Reset();
     wg::Network::SetMode(wg::NetworkMode::Online);
-    wg::SceneManager::Reset();
-    wg::Input::Reset();
-    wg::Platform::Reset();
-    wg::Templates::Clear();
-    AdManager::ResetAll();
     ads_ = std::make_shared<wg::FakeAdService>();
     wg::AdService::Install(ads_);
   }
-  void TearDown() override {
-    scene_.reset();
-    wg::Input::Reset();
-    wg::Platform::Reset();
-    AdManager::ResetAll();
-    wg::AdService::Install(nullptr);
-    wg::SceneManager::Reset();
-    wg::Network::SetMode(wg::NetworkMode::Auto);
-    wg::Application::Reset();
-    wg::Time::SetTimeScale(1);
-    Library::ResetRunState();
-    wg::PreferenceStore::Instance().OpenInMemory();
-    wg::Templates::Clear();  // before the slot table goes at exit
-    wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
-  }
+  void TearDown() override { scene_.reset(); }
 
   wg::Scene& S() { return *scene_; }
   // One frame: the advert service's events first, then the scene, then pending loads.
@@ -144,7 +119,6 @@ class MenuTest : public ::testing::Test {
 
   std::unique_ptr<wg::Scene> scene_ = std::make_unique<wg::Scene>();
   std::shared_ptr<wg::FakeAdService> ads_;
-  fs::path oldSource_, oldGenerated_;
 };
 
 }  // namespace menus_test

@@ -85,7 +85,6 @@ TEST_F(KeyboardMenu, SidewaysKeysMoveAFocusedSlider) {
 class ControlsPage : public MainMenuTest {
  protected:
   void TearDown() override {
-    wg::KeyBindings::ResetDefaults();
     MainMenuTest::TearDown();
   }
   // A real key press as the window reports it.

@@ -24,11 +24,6 @@ class MainMenuTest : public MenuTest {
       return true;
     });
   }
-  void TearDown() override {
-    wg::Desktop::SetOpener(nullptr);
-    ServerConfig::More.clear();
-    MenuTest::TearDown();
-  }
 
   // The shipped menu, its column fully in.
   void Load() {

@@ -35,18 +35,12 @@ struct Walls {
 class CameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    oldSource_ = wg::AssetPaths::Source();
-    oldGenerated_ = wg::AssetPaths::Generated();
     wg::AssetPaths::SetRoots(kRepoAssets, "no-generated");
     ASSERT_TRUE(wg::PhysicsSettings::Load());
-    wg::Time::Reset();
-    wg::Time::SetTimeScale(1);
     wg::Random::InitState(7);
   }
   void TearDown() override {
     scene_.reset();
-    wg::Time::SetTimeScale(1);
-    wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
   }
 
   void Wall(wg::GameObject* map, const char* name, Vec2 at, Vec2 size) {
@@ -107,8 +101,6 @@ class CameraTest : public ::testing::Test {
     }
     return n;
   }
-
-  fs::path oldSource_, oldGenerated_;
   std::unique_ptr<wg::Scene> scene_;
   wg::GameObject* hero_ = nullptr;
   wg::GameObject* text_ = nullptr;

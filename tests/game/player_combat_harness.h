@@ -111,30 +111,15 @@ class CombatWorld : public ::testing::Test {
   void SetUp() override {
     generated_ = GeneratedDir();
     if (generated_.empty()) GTEST_SKIP() << "no generated art next to the game binary";
-    oldSource_ = wg::AssetPaths::Source();
-    oldGenerated_ = wg::AssetPaths::Generated();
     wg::AssetPaths::SetRoots(RepoAssets(), generated_);
     ASSERT_TRUE(wg::PhysicsSettings::Load());
     wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    wg::Templates::Clear();
-    wg::AudioClips::Clear();
-    wg::AudioBackend::ClearLog();
-    wg::AudioListener::SetMasterVolume(1);
-    wg::Time::Reset();
-    wg::Time::SetTimeScale(1);
     wg::Random::InitState(7);
-    wg::Input::Reset();
     scene_ = std::make_unique<wg::Scene>();
   }
 
   void TearDown() override {
     scene_.reset();
-    wg::Input::Reset();
-    wg::Time::SetTimeScale(1);
-    wg::Templates::Clear();
-    wg::AudioClips::Clear();
-    if (!generated_.empty()) wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
   }
 
   // --- the level -------------------------------------------------------------------------
@@ -281,7 +266,7 @@ class CombatWorld : public ::testing::Test {
 
   std::string State() const { return std::string(anim_->CurrentStateName()); }
 
-  fs::path generated_, oldSource_, oldGenerated_;
+  fs::path generated_;
   std::unique_ptr<wg::Scene> scene_;
   SoundManager* sm_ = nullptr;
   wg::GameObject* hud_ = nullptr;

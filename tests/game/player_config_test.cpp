@@ -88,11 +88,11 @@ TEST_F(ConfigTest, CreationResetsTheLevelTalliesAndInstallsFormTwoSharingItsArra
   Library::TotalCoins = 55;
   Library::Totalkill = 4;
   Library::IsPause = true;  // left over from a level quit in the middle of an ultimate
-  Library::Wishgem.emplace_back(scene_->CreateObject("Gem"));
+  Library::Wishgem->emplace_back(scene_->CreateObject("Gem"));
   Hero("Asc Rysen");
   EXPECT_EQ(Library::TotalCoins, 0);
   EXPECT_EQ(Library::Totalkill, 0);
-  EXPECT_TRUE(Library::Wishgem.empty());
+  EXPECT_TRUE(Library::Wishgem->empty());
   EXPECT_FALSE(Library::IsPause);
   EXPECT_EQ(config_->CurrentIndex, 2);
   EXPECT_EQ(hero_->GetComponent<Attacks>()->character, Characters::AscRysen);

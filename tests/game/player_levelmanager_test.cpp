@@ -67,15 +67,9 @@ class LevelStart : public ::testing::Test {
     Template("Roster/First", "Asc Kairo", 11);
     Template("Roster/Second", "Asc Kairo", 12);
     Template("Roster/Rysen", "Rysen", 13);
-    oldSource_ = wg::AssetPaths::Source();
-    oldGenerated_ = wg::AssetPaths::Generated();
     wg::AssetPaths::SetRoots(kRepoAssets, dir_);
     ASSERT_TRUE(wg::PhysicsSettings::Load());
     wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    wg::Templates::Clear();
-    wg::Time::Reset();
-    Input::Reset();
     oldSink_ = wg::SetLogSink([this](wg::LogLevel level, const std::string& m) {
       if (level != wg::LogLevel::Info) warnings_.push_back(m);
     });
@@ -83,11 +77,7 @@ class LevelStart : public ::testing::Test {
 
   void TearDown() override {
     scene_.reset();
-    Input::Reset();
     wg::SetLogSink(oldSink_);
-    wg::Templates::Clear();
-    wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
-    wg::PreferenceStore::Instance().OpenInMemory();
     fs::remove_all(dir_);
   }
 
@@ -146,7 +136,7 @@ class LevelStart : public ::testing::Test {
 
   std::vector<wg::GameObject*> Heroes() const { return scene_->FindAllWithTag("Player"); }
 
-  fs::path dir_, oldSource_, oldGenerated_;
+  fs::path dir_;
   wg::LogSink oldSink_;
   std::vector<std::string> warnings_;
   std::unique_ptr<wg::Scene> scene_;

@@ -84,27 +84,14 @@ class Movement : public ::testing::Test {
       bank += (i ? ", \"clip" : "\"clip") + std::to_string(i) + "\"";
     }
     std::ofstream(gen / "sounds" / "bank.json") << bank << "]}";
-    oldSource_ = wg::AssetPaths::Source();
-    oldGenerated_ = wg::AssetPaths::Generated();
     wg::AssetPaths::SetRoots(kRepoAssets, gen);
     ASSERT_TRUE(wg::PhysicsSettings::Load());
     wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    wg::Templates::Clear();
-    wg::AudioClips::Clear();
-    wg::AudioBackend::ClearLog();
-    wg::AudioListener::SetMasterVolume(1);
-    wg::Time::Reset();
-    Input::Reset();
     scene_ = std::make_unique<wg::Scene>();
   }
 
   void TearDown() override {
     scene_.reset();
-    Input::Reset();
-    wg::Templates::Clear();
-    wg::AudioClips::Clear();
-    wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
     fs::remove_all(dir_);
   }
 
@@ -195,7 +182,7 @@ class Movement : public ::testing::Test {
   Vec2 Vel() const { return rgb_->velocity(); }
   std::string State() const { return std::string(anim_->CurrentStateName()); }
 
-  fs::path dir_, oldSource_, oldGenerated_;
+  fs::path dir_;
   std::unique_ptr<wg::Scene> scene_;
   wg::GameObject* hero_ = nullptr;
   wg::GameObject* level_ = nullptr;
@@ -464,4 +451,51 @@ TEST_F(Movement, AHeroOnALedgeCornerRestsAndCanAttack) {
   Frames(1);
   Set(Key::J, false);
   EXPECT_EQ(ctl_->CurrentAttack, 1);
+}
+
+namespace {
+
+// Turns the hero the other way in its frame update, which runs after the hero's own: as a
+// blow's knock-back does from an enemy's clip call.
+class LateTurn : public wg::Component {
+  WG_COMPONENT(LateTurn)
+ public:
+  wg::GameObject* hero = nullptr;
+  bool armed = false;
+  void Update() override {
+    if (!armed) return;
+    armed = false;
+    wg::Vec2& s = hero->transform().localScale;
+    s.x = -s.x;
+  }
+};
+
+}  // namespace
+
+// The label reads normally on every frame drawn, also on the frame the hero turns.
+TEST_F(Movement, TheLevelLabelIsNeverDrawnMirrored) {
+  Stage();
+  auto* turn = scene_->CreateObject("Enemy")->AddComponent<LateTurn>();
+  turn->hero = hero_;
+  auto label = [&](const char* what) {
+    EXPECT_EQ(level_->transform().LossyScale(), (Vec2{1, 1})) << what << ", facing " << hero_->transform().localScale.x;
+  };
+  Set(Key::A, true);  // the walk keys turn it during its own update
+  Frames(1);
+  label("turned left by A");
+  Set(Key::A, false);
+  Set(Key::D, true);
+  Frames(1);
+  label("turned right by D");
+  Set(Key::D, false);
+  Set(Key::J, true);  // in the middle of an attack, a blow from behind turns it
+  Frames(1);
+  Set(Key::J, false);
+  ASSERT_NE(ctl_->CurrentAttack, 0);
+  turn->armed = true;
+  Frames(1);
+  label("turned by a blow");
+  turn->armed = true;
+  Frames(1);
+  label("turned back by another");
 }

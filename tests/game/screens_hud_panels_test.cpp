@@ -38,15 +38,9 @@ const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets"
 class HudPanels : public ::testing::Test {
  protected:
   void SetUp() override {
-    oldSource_ = wg::AssetPaths::Source();
-    oldGenerated_ = wg::AssetPaths::Generated();
     wg::AssetPaths::SetRoots(kRepoAssets, menus_test::GeneratedDir());  // the clips read the atlases
     ASSERT_TRUE(wg::PhysicsSettings::Load());
-    wg::Templates::Clear();
     wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    wg::Time::Reset();
-    wg::Time::SetTimeScale(1);
     scene_.SetName("Level1");
     scene_.CreateObject("Touch Overlay");
     wg::GameObject* hero = scene_.CreateObject("Hero");
@@ -57,17 +51,10 @@ class HudPanels : public ::testing::Test {
     hud_ = scene_.Instantiate(*t);
     scene_.Frame(kDt);
   }
-  void TearDown() override {
-    wg::Templates::Clear();
-    wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
-    wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-  }
+  void TearDown() override {}
   void Frames(int n) {
     for (int i = 0; i < n; ++i) scene_.Frame(kDt);
   }
-
-  fs::path oldSource_, oldGenerated_;
   wg::Scene scene_;
   HealthManager* hm_ = nullptr;
   wg::GameObject* hud_ = nullptr;

@@ -36,17 +36,8 @@ wg::Text* AddText(wg::Scene& s, wg::GameObject* parent, const char* group) {
 
 class InformationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    wg::Time::Reset();
-    wg::Time::SetTimeScale(1);
-  }
-  void TearDown() override {
-    wg::Time::SetTimeScale(1);
-    wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-  }
+  void SetUp() override { wg::PreferenceStore::Instance().OpenInMemory(); }
+  void TearDown() override {}
 
   // The HUD's named parts, the touch controls and a hero; the HUD component comes last,
   // as a level load gives it its creation call once every object exists.
@@ -266,18 +257,10 @@ class HudTemplateTest : public InformationTest {
  protected:
   void SetUp() override {
     InformationTest::SetUp();
-    oldSource_ = wg::AssetPaths::Source();
-    oldGenerated_ = wg::AssetPaths::Generated();
     wg::AssetPaths::SetRoots(kRepoAssets, "no-generated");
     ASSERT_TRUE(wg::PhysicsSettings::Load());  // the layer names
-    wg::Templates::Clear();
   }
-  void TearDown() override {
-    wg::Templates::Clear();
-    wg::AssetPaths::SetRoots(oldSource_, oldGenerated_);
-    InformationTest::TearDown();
-  }
-  fs::path oldSource_, oldGenerated_;
+  void TearDown() override { InformationTest::TearDown(); }
 };
 
 TEST_F(HudTemplateTest, HasEveryPartTheGameFindsByName) {

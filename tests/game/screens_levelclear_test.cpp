@@ -33,18 +33,9 @@ class LevelClearTest : public ::testing::Test {
  protected:
   void SetUp() override {
     wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    wg::Time::Reset();
-    wg::Time::SetTimeScale(1);
-    wg::SceneManager::Reset();
     oldSink_ = wg::SetLogSink([this](wg::LogLevel, const std::string& m) { log_.push_back(m); });
   }
-  void TearDown() override {
-    wg::SetLogSink(oldSink_);
-    wg::SceneManager::Reset();
-    wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-  }
+  void TearDown() override { wg::SetLogSink(oldSink_); }
 
   // The HUD with its inactive panel, the hero with `hearts`, in the scene `level`.
   void Build(const std::string& level, int hearts) {
@@ -314,13 +305,9 @@ struct NextCase {
 TEST_F(LevelClearTest, NextReplayAndMenuLeaveForTheirScenes) {
   // Only "Main Scene", Level1 and Level5 exist here; every other level is missing.
   static bool known = false;
-  static bool added = false;
-  if (!added) {
-    added = true;
-    wg::SceneManager::AddBuilder([](const std::string& name, auto&) {
-      return known && (name == "Main Scene" || name == "Level1" || name == "Level5");
-    });
-  }
+  wg::SceneManager::AddBuilder([](const std::string& name, auto&) {
+    return known && (name == "Main Scene" || name == "Level1" || name == "Level5");
+  });
   known = true;
   struct Forget {
     ~Forget() { known = false; }

@@ -34,19 +34,9 @@ class PanelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     wg::PreferenceStore::Instance().OpenInMemory();
-    Library::ResetRunState();
-    wg::Time::Reset();
-    wg::Time::SetTimeScale(1);
-    wg::SceneManager::Reset();
-    Input::Reset();
     Build();
   }
   void TearDown() override {
-    wg::Time::SetTimeScale(1);
-    wg::SceneManager::Reset();
-    wg::Platform::Reset();
-    Input::Reset();
-    wg::PreferenceStore::Instance().OpenInMemory();
   }
 
   void Build() {
@@ -173,11 +163,8 @@ TEST_F(PanelsTest, AWatchedAdvertRevivesOnceAndTheNextDeathHasNoContinue) {
 TEST_F(PanelsTest, RestartReloadsTheRunningLevelDirectlyAndExitQuits) {
   loseC_->OnResumeGame();
   ASSERT_TRUE(wg::SceneManager::HasPendingLoad());
-  static bool known = false, added = false;
-  if (!added) {
-    added = true;
-    wg::SceneManager::AddBuilder([](const std::string& n, auto&) { return known && n == "Level3"; });
-  }
+  static bool known = false;
+  wg::SceneManager::AddBuilder([](const std::string& n, auto&) { return known && n == "Level3"; });
   known = true;
   wg::Scene target;
   wg::SceneManager::Update(target);

@@ -1,6 +1,5 @@
 #pragma once
-// A scene with the game's own layer table (assets/physics.json) for physics tests; the
-// asset folders are put back afterwards.
+// A scene with the game's own layer table (assets/physics.json) for physics tests.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,21 +14,14 @@ namespace wg::test {
 class PhysicsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Reset();
-    oldSource_ = AssetPaths::Source();
-    oldGenerated_ = AssetPaths::Generated();
     AssetPaths::SetRoots(std::filesystem::path(WG_TEST_FIXTURES) / ".." / ".." / "assets", "no-generated");
     ASSERT_TRUE(PhysicsSettings::Load());
   }
-  void TearDown() override { AssetPaths::SetRoots(oldSource_, oldGenerated_); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) scene.Frame(Time::kFixedStep);
   }
 
   Scene scene;
-
- private:
-  std::filesystem::path oldSource_, oldGenerated_;
 };
 
 }  // namespace wg::test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RunBinary.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -81,8 +83,17 @@ class GeneratedArt : public ::testing::Test {
 const std::vector<std::string> kHeroes = {"BaseKairo", "AscKairo", "Rysen", "AscRysen", "Tobin", "AscTobin",
                                           "AscReltar", "AscbReltar", "Harrow", "AscHarrow", "AscgKairo", "AscbKairo",
                                           "Asc4Zephon", "AscZephon", "Asc3Miraxo", "AscMiraxo"};
-const std::vector<std::string> kEnemies = {"Husk", "Morvath", "Synthra", "Vatlings", "Gorm", "KrylGolden", "Torvald",
-                                           "Seskar", "Anubor", "Plexo", "Verdil", "Kestrax", "Kairoa", "Pumbrak"};
+const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+
+// Every enemy kind of the kinds data: each has its own atlas.
+std::vector<std::string> EnemyKinds() {
+  std::ifstream in(kRepoAssets / "enemy-kinds.json");
+  const json doc = json::parse(in, nullptr, false);
+  std::vector<std::string> out;
+  if (doc.is_object())
+    for (const json& k : doc.value("kinds", json::array())) out.push_back(k.value("name", ""));
+  return out;
+}
 const std::vector<std::string> kHeroStates = {"Idle", "Walk", "Jump up", "Jump down", "Jump end", "Attack1", "Attack2",
                                               "Attack3", "Attack4", "Attack5", "Charge", "Defend", "hit", "Dead", "Fly"};
 const std::vector<std::string> kEnemyStates = {"Idle", "Walk", "Attack1", "Attack2", "Skill1", "Skill2", "hit", "Dead"};
@@ -91,7 +102,9 @@ const std::vector<std::string> kEnemyStates = {"Idle", "Walk", "Attack1", "Attac
 std::map<std::string, std::vector<std::string>> ExpectedTags() {
   std::map<std::string, std::vector<std::string>> m;
   for (const std::string& h : kHeroes) m["hero_" + h] = kHeroStates, m["aura_" + h] = {"Loop"};
-  for (const std::string& e : kEnemies) m["enemy_" + e] = kEnemyStates;
+  const std::vector<std::string> enemies = EnemyKinds();
+  EXPECT_FALSE(enemies.empty()) << "assets/enemy-kinds.json lists no kind";
+  for (const std::string& e : enemies) m["enemy_" + e] = kEnemyStates;
   m["bird"] = {"Fly", "Explode"};
   m["dragon"] = {"Fly", "Dive", "hit", "Dead"};
   for (const char* theme : {"grass", "temple", "lava"})
@@ -190,3 +203,25 @@ TEST_F(GeneratedArt, CharacterFramesShareOneSize) {
 }
 
 }  // namespace
+
+#ifdef WG_ARTGEN
+// A kind described only in the art data, without a place in "order", is drawn too, with the
+// tags its clips name.
+TEST(ArtgenDescriptions, AnEnemyDescribedOnlyInTheDataIsDrawn) {
+  const wg::test::ScratchDir dir;
+  fs::copy(kRepoAssets / "art", dir / "art", fs::copy_options::recursive);
+  json enemies = json::parse(std::ifstream(dir / "art" / "enemies.json"));
+  json entry = enemies.at("entries").at("Gorm");
+  entry["colors"]["rock"] = "#4a6a8a";
+  enemies["entries"]["Brakkus"] = entry;
+  std::ofstream(dir / "art" / "enemies.json") << enemies.dump();
+  const std::string cmd = std::string("'") + WG_ARTGEN + "' '" + (dir / "art").string() + "' '" +
+                          (dir / "out").string() + "' --only enemy_Brakkus -j 2 > /dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const json a = ReadAtlas(dir / "out", "enemy_Brakkus");
+  ASSERT_TRUE(a.is_object()) << "enemy_Brakkus.json was not drawn";
+  std::set<std::string> have;
+  for (const json& t : a["meta"]["frameTags"]) have.insert(t.at("name").get<std::string>());
+  for (const std::string& t : kEnemyStates) EXPECT_TRUE(have.count(t)) << t;
+}
+#endif

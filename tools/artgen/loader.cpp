@@ -1,5 +1,6 @@
 #include "loader.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -233,10 +234,16 @@ bool ArtData::Load(const std::string& dir, std::string* error) {
   return true;
 }
 
+// Every entry of a section is drawn: first those "order" lists, in its order, then the
+// rest by name, so a new description needs no other edit.
 static std::vector<std::string> Order(const std::map<std::string, json>& s, const char* name) {
   auto it = s.find(name);
   if (it == s.end()) return {};
-  return it->second.at("order").get<std::vector<std::string>>();
+  std::vector<std::string> out = it->second.value("order", std::vector<std::string>{});
+  const json& entries = it->second.value("entries", json::object());
+  for (auto e = entries.begin(); e != entries.end(); ++e)
+    if (std::find(out.begin(), out.end(), e.key()) == out.end()) out.push_back(e.key());
+  return out;
 }
 
 std::vector<std::string> ArtData::Heroes() const { return Order(impl_->sections, "heroes"); }

@@ -451,8 +451,6 @@ float Autoplay::NearestEnemy(Scene& scene, Vec2 hero) const {
   return best;
 }
 
-// Out of power in the thick of it: fall back the way it came, fill the bar out of reach,
-// then come back with the specials.
 // High over every enemy close by: out of their sight (they watch a few units up from where
 // they stand) and over their shots. A dragon awake close by sees the hero anywhere.
 bool Autoplay::Aloft(Scene& scene, Vec2 hero) const {
@@ -625,13 +623,20 @@ void Autoplay::Think(Scene& scene, uint64_t frame) {
   const bool charge = !dodging && Charge(scene, *heroObj, hero, target);
   drop_ = lastY_ - hero.y;
   lastY_ = hero.y;
-  if (charge) return;
+  if (!charge) Act(scene, *heroObj, hero, target, dodging, frame);
+}
+
+// This frame's moves and blows, once the dodges have had their say.
+void Autoplay::Act(Scene& scene, GameObject& heroObj, Vec2 hero, const Target& target, bool dodging, uint64_t frame) {
   if (dodging) {
     charging_ = false;
     Hold(Key::I, false);
   }
   if (DodgeDragon(scene, hero)) {
-    if (!dodging) Hold(Key::W, false), Hold(Key::S, false);
+    if (!dodging) {
+      Hold(Key::W, false);
+      Hold(Key::S, false);
+    }
     return;
   }
   if (dodging) {
@@ -642,7 +647,7 @@ void Autoplay::Think(Scene& scene, uint64_t frame) {
     return;
   }
   Steer(hero, target);
-  if (target.enemy) Fight(*heroObj, hero, target, frame);
+  if (target.enemy) Fight(heroObj, hero, target, frame);
   Unstick(hero, frame);
 }
 

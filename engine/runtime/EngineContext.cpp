@@ -26,10 +26,10 @@ EngineContext::~EngineContext() {
 
 EngineContext& EngineContext::Current() {
   if (EngineContext* c = Innermost()) return *c;
-  // Tools and benchmarks that make no context of their own use this one, which lasts
-  // until the process exits.
-  static EngineContext process;
-  return process;
+  // Tools and benchmarks that make no context of their own use this one. It is never
+  // destroyed, so code that runs during the process's exit still finds a context.
+  static auto* process = new EngineContext;
+  return *process;
 }
 
 size_t EngineContext::NextId() {

@@ -545,7 +545,7 @@ void Autoplay::Unstick(Vec2 hero, uint64_t frame) {
 // WG_BOT_TRACE=2 prints every frame, with the bars.
 void Autoplay::Trace(GameObject& heroObj, uint64_t frame, Vec2 hero, const Target& target) const {
   static const char* env = std::getenv("WG_BOT_TRACE");
-  static const int every = env ? (std::atoi(env) >= 2 ? 1 : 60) : 0;
+  static const int every = env ? (std::strtol(env, nullptr, 10) >= 2 ? 1 : 60) : 0;
   if (!every || frame % static_cast<uint64_t>(every) != 0) return;
   auto* hm = heroObj.GetComponent<HealthManager>();
   auto* pm = heroObj.GetComponent<PowerManager>();

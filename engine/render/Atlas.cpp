@@ -49,9 +49,9 @@ bool RegionOpaque(const SDL_Surface* s, const AtlasFrame& f) {
 SDL_Surface* Cut(SDL_Surface* sheet, const AtlasFrame& f) {
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, f.w, f.h, 32, sheet->format->format);
   if (!out) return nullptr;
-  std::memset(out->pixels, 0, size_t(out->pitch) * size_t(out->h));
   const int x0 = std::max(f.x, 0), x1 = std::min(f.x + f.w, sheet->w);
   const int y0 = std::max(f.y, 0), y1 = std::min(f.y + f.h, sheet->h);
+  if (x1 - x0 < f.w || y1 - y0 < f.h) std::memset(out->pixels, 0, size_t(out->pitch) * size_t(out->h));
   SDL_LockSurface(sheet);
   for (int y = y0; x0 < x1 && y < y1; ++y) {
     const auto* from = static_cast<const Uint8*>(sheet->pixels) + y * sheet->pitch + x0 * 4;

@@ -33,6 +33,7 @@ constexpr float kPitDepth = 3.0f;  // a pit kills this close to the map's bottom
 constexpr int kLowPower = 250;     // under this the specials are out of reach
 constexpr int kLowPowerMargin = 100;
 constexpr float kChargeSafe = 9.0f;   // no enemy this close while the bar fills
+constexpr float kKnockRoom = 4.0f;    // a blow can knock an enemy about this far
 constexpr float kAloft = 5.0f;        // feet this high over the ground: out of the enemies' sight
 constexpr float kShotMargin = 1.15f;  // a shot this close to the hero's middle hits it
 constexpr float kShotLook = 0.6f;     // seconds ahead the bot watches a shot's path
@@ -250,8 +251,29 @@ bool Autoplay::Detour(Vec2 hero, const Target& target) {
   return true;
 }
 
+// No ground at all in the column at x from height y down.
+bool Autoplay::PitAt(float x, float y) const {
+  if (!ground_) return false;
+  for (float h = y; h > MapBottom(); h -= 1.0f)
+    if (Solid({x, h})) return false;
+  return true;
+}
+
+// A pit just beyond an enemy, seen from the hero on the side `side` points away from: a blow
+// from here would knock it in, out of reach with whatever it carries.
+bool Autoplay::PitBeyond(Vec2 enemy, float side) const {
+  for (float d = 1.0f; d <= kKnockRoom; d += 0.5f)
+    if (PitAt(enemy.x + side * d, enemy.y - 0.5f)) return true;
+  return false;
+}
+
 void Autoplay::Steer(Vec2 hero, const Target& target) {
-  const float dx = target.position.x - hero.x;
+  float dx = target.position.x - hero.x;
+  // Strike it from the pit's side instead, so that the blows knock it back onto the ground.
+  if (target.enemy && std::fabs(dx) < 6) {
+    const float side = dx > 0 ? 1.0f : -1.0f;
+    if (PitBeyond(target.position, side) && !PitBeyond(target.position, -side)) dx += side * kReach * 1.4f;
+  }
   const float wantY = target.object || target.height ? target.position.y : hero.y - 10;
   const float dy = wantY - hero.y;
   if (target.object && !detour_) PlanDetour(hero, target, dy);
@@ -271,7 +293,8 @@ void Autoplay::Steer(Vec2 hero, const Target& target) {
   // A gem or a seed lying in the fire or the water itself: a quick dip is worth it.
   const bool grab = target.object && !target.enemy && std::fabs(dx) < 1.2f;
   const bool wary = danger_ > 0 && Altitude(hero) < danger_ && !grab;
-  const bool rise = dy > (target.height ? 0.2f : 1.0f) || (gapAhead && standing) || wary;
+  const bool falling = gapBelow && drop_ > 0.01f;  // knocked off over a pit, say
+  const bool rise = dy > (target.height ? 0.2f : 1.0f) || (gapAhead && standing) || wary || falling;
   Hold(Key::W, rise);
   const float sinkAt = target.enemy ? -0.3f : -0.6f;  // blows fly level: meet an enemy on its ground
   // Over a pit, sink no lower than well above its floor, where it kills.
@@ -310,16 +333,18 @@ void Autoplay::Fight(GameObject& heroObj, Vec2 hero, const Target& target, uint6
       const std::vector<float>* d = config ? &config->Distances1 : nullptr;
       return d && attack - 1 < static_cast<int>(d->size()) ? (*d)[static_cast<size_t>(attack - 1)] - 0.5f : 5.0f;
     };
-    if (power >= cost(5) && std::fabs(dx) < reach(5)) {
-      Tap(Key::L);
-      nextSpecial_ = frame + 30;
-      return;
-    }
-    if (power >= cost(4) + 50 && std::fabs(dx) < std::max(2.0f, reach(3))) {
-      Tap(Key::K);
-      nextSpecial_ = frame + 30;
-      return;
-    }
+    // A press counts only while the hero is not sinking, and a blow flies level: coming down
+    // on an enemy, stop right at its height to strike, and press again soon.
+    const bool sinking = (held_ & Bit(Key::S)) != 0;
+    const bool atHeight = std::fabs(target.position.y - hero.y) < 0.4f;
+    const auto fire = [&](Key k) {
+      if (sinking && !atHeight) return;
+      Hold(Key::S, false);
+      Tap(k);
+      nextSpecial_ = frame + (sinking ? 2 : 30);
+    };
+    if (power >= cost(5) && std::fabs(dx) < reach(5)) return fire(Key::L);
+    if (power >= cost(4) + 50 && std::fabs(dx) < std::max(2.0f, reach(3))) return fire(Key::K);
   }
   if (std::fabs(dx) > kReach) return;
   Hold(Key::D, false);
@@ -426,8 +451,6 @@ float Autoplay::NearestEnemy(Scene& scene, Vec2 hero) const {
   return best;
 }
 
-// Out of power in the thick of it: fall back the way it came, fill the bar out of reach,
-// then come back with the specials.
 // High over every enemy close by: out of their sight (they watch a few units up from where
 // they stand) and over their shots. A dragon awake close by sees the hero anywhere.
 bool Autoplay::Aloft(Scene& scene, Vec2 hero) const {
@@ -545,7 +568,7 @@ void Autoplay::Unstick(Vec2 hero, uint64_t frame) {
 // WG_BOT_TRACE=2 prints every frame, with the bars.
 void Autoplay::Trace(GameObject& heroObj, uint64_t frame, Vec2 hero, const Target& target) const {
   static const char* env = std::getenv("WG_BOT_TRACE");
-  static const int every = env ? (std::atoi(env) >= 2 ? 1 : 60) : 0;
+  static const int every = env ? (std::strtol(env, nullptr, 10) >= 2 ? 1 : 60) : 0;
   if (!every || frame % static_cast<uint64_t>(every) != 0) return;
   auto* hm = heroObj.GetComponent<HealthManager>();
   auto* pm = heroObj.GetComponent<PowerManager>();
@@ -598,14 +621,22 @@ void Autoplay::Think(Scene& scene, uint64_t frame) {
   WatchShots(scene);
   const bool dodging = DodgeShots(*heroObj, hero);
   const bool charge = !dodging && Charge(scene, *heroObj, hero, target);
+  drop_ = lastY_ - hero.y;
   lastY_ = hero.y;
-  if (charge) return;
+  if (!charge) Act(scene, *heroObj, hero, target, dodging, frame);
+}
+
+// This frame's moves and blows, once the dodges have had their say.
+void Autoplay::Act(Scene& scene, GameObject& heroObj, Vec2 hero, const Target& target, bool dodging, uint64_t frame) {
   if (dodging) {
     charging_ = false;
     Hold(Key::I, false);
   }
   if (DodgeDragon(scene, hero)) {
-    if (!dodging) Hold(Key::W, false), Hold(Key::S, false);
+    if (!dodging) {
+      Hold(Key::W, false);
+      Hold(Key::S, false);
+    }
     return;
   }
   if (dodging) {
@@ -616,7 +647,7 @@ void Autoplay::Think(Scene& scene, uint64_t frame) {
     return;
   }
   Steer(hero, target);
-  if (target.enemy) Fight(*heroObj, hero, target, frame);
+  if (target.enemy) Fight(heroObj, hero, target, frame);
   Unstick(hero, frame);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A bot that plays a level through the same logical controls a player uses: it presses and
 // releases keys, nothing else. It sees what a player sees on screen: where the hero, the
-// enemies, the gems and the ground are, the hearts and the gem counter.
+// enemies, their shots, the gems and the ground are, the hearts, the health and power bars
+// and the gem counter.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,8 +52,11 @@ class Autoplay {
   };
 
   Target Choose(Scene& scene, Vec2 hero) const;
+  void Act(Scene& scene, GameObject& heroObj, Vec2 hero, const Target& target, bool dodging, uint64_t frame);
   void Steer(Vec2 hero, const Target& target);
   bool ColumnClear(float x, float y0, float y1) const;
+  bool PitAt(float x, float y) const;
+  bool PitBeyond(Vec2 enemy, float side) const;
   bool GroundNear(float x, float y) const;
   bool PlanDetour(Vec2 hero, const Target& target, float dy);
   bool Detour(Vec2 hero, const Target& target);
@@ -93,6 +97,7 @@ class Autoplay {
   float retreatY_ = 0;
   bool retreatUp_ = false;
   float lastY_ = 0;
+  float drop_ = 0;  // how far the hero came down since the frame before
   uint64_t retreatUntil_ = 0;
   uint64_t nextRetreat_ = 0;
   float nearest_ = 0;
@@ -114,7 +119,7 @@ class Autoplay {
   uint64_t nextSpecial_ = 0;
   int detour_ = 0;  // round a ledge: 1 up past it, -1 down past it
   float detourX_ = 0;
-  float detourPast_ = 0;  // the height the feet (up) or the head (down) must pass
+  float detourPast_ = 0;  // up: the height the feet must pass; down: the height to come down to
   const GameObject* detourFor_ = nullptr;
   uint64_t detourUntil_ = 0;
   std::unordered_set<const GameObject*> saved_;  // save points touched

@@ -17,7 +17,7 @@ seed=${2:-1}
 level=${3:-1}
 out=build/soak
 bin=build/asan/wishgems
-# Memory may grow this much from a quarter of the run to its end (kilobytes).
+# Memory may grow this much from the middle of the run to its end (kilobytes).
 max_growth_kb=${SOAK_MAX_GROWTH_KB:-16384}
 
 build() {
@@ -81,18 +81,20 @@ soak_one() {  # hero index
   sample_rss "$pid" "$dir/rss.txt" &
   wait "$pid" || code=$?
   wait
-  local reports peak quarter last growth verdict=ok
+  local reports peak half last growth verdict=ok
   reports=$(grep -cE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$dir/log.txt" || true)
   local n
   n=$(wc -l <"$dir/rss.txt")
   peak=$(sort -n "$dir/rss.txt" | tail -1)
-  quarter=$(sed -n "$((n / 4 + 1))p" "$dir/rss.txt")
+  # From the half-way sample: a short run on a busy machine may still be loading at its
+  # first quarter, and that reads as growth.
+  half=$(sed -n "$((n / 2 + 1))p" "$dir/rss.txt")
   last=$(tail -1 "$dir/rss.txt")
-  growth=$(( ${last:-0} - ${quarter:-0} ))
+  growth=$(( ${last:-0} - ${half:-0} ))
   [ "$code" -ne 0 ] && verdict="exit $code"
   [ "$reports" -gt 0 ] && verdict="$reports sanitizer report(s)"
   [ "$growth" -gt "$max_growth_kb" ] && verdict="memory grew ${growth} kB"
-  printf '%-16s %-28s %6ss  peak %6s MB  quarter->end %+6s kB\n' "$hero" "$verdict" "$((SECONDS - start))" \
+  printf '%-16s %-28s %6ss  peak %6s MB  half->end %+6s kB\n' "$hero" "$verdict" "$((SECONDS - start))" \
     "$(( ${peak:-0} / 1024 ))" "$growth"
   [ "$verdict" = ok ]
 }

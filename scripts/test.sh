@@ -30,9 +30,9 @@ sanitized() {
 windowed='^(RenderGpuPixels|FrameStatsDump)\.'
 sanitized -E "^(layers|Install)\\.|$windowed"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 sanitized -R "$windowed"
-# Half a minute of play is still warming up (each hero's first specials load their effects), so
+# A minute of play is still warming up (each hero's first specials load their effects), so
 # its memory check is loose; the long soaks hold memory to the tight default.
-SOAK_NO_BUILD=1 SOAK_MAX_GROWTH_KB=65536 bash scripts/soak.sh 1800 1
+SOAK_NO_BUILD=1 SOAK_MAX_GROWTH_KB=65536 bash scripts/soak.sh 3600 1
 
 # Format check of every source, tidy of the files this branch changed (a bounded set: the
 # whole tree takes minutes on two cores; scripts/lint.sh without --quick checks it all).

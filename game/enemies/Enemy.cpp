@@ -173,7 +173,7 @@ bool Enemy::CheckGround() const {
 
 int Enemy::DamagesCount() const { return ed ? static_cast<int>(ed->Damages.size()) : 0; }
 
-int Enemy::CurrentAttack() const { return ed ? ed->CurrentAttack : 0; }
+int Enemy::CurrentAttack() const { return ed ? ed->CurrentAttack : EnemyAttack::None; }
 
 // --- every frame -------------------------------------------------------------------
 
@@ -304,7 +304,7 @@ void Enemy::StartMelee() {
   ed->IsReadyAttack_J = false;
   ed->CurrentAttack_J += 1;
   ed->StartAttacks(ed->CurrentAttack_J);
-  if (ed->CurrentAttack_J > 1) ed->CurrentAttack_J = 0;
+  if (ed->CurrentAttack_J >= EnemyAttack::Melee2) ed->CurrentAttack_J = EnemyAttack::None;
 }
 
 void Enemy::CancelUsedSkill() {
@@ -419,7 +419,7 @@ void Enemy::StopWait(EnemyWait w) {
 // --- switching on and off ------------------------------------------------------------
 
 void Enemy::OnEnable() {
-  if (anim) anim->SetInteger("Attacks", 0);
+  if (anim) anim->SetInteger("Attacks", EnemyAttack::None);
 }
 
 void Enemy::OnDisable() {
@@ -430,7 +430,7 @@ void Enemy::OnDisable() {
 
 // It comes back idle, unfrozen and ready.
 void Enemy::ResetOnDisable() {
-  if (ed) ed->CurrentDefAttack = ed->CurrentAttack = 0;
+  if (ed) ed->CurrentDefAttack = ed->CurrentAttack = EnemyAttack::None;
   if (ea) ea->DestroyEffectClones();
   StopAllSequences();
   waits_ = 0;

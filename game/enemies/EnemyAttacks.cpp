@@ -10,6 +10,7 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Scene.h"
+#include "game/core/AttackIndex.h"
 #include "game/core/Library.h"
 #include "game/core/SoundManager.h"
 #include "game/effects/Bullet2.h"
@@ -179,7 +180,7 @@ void EnemyAttacks::ReleaseGrab() {
 }
 
 void EnemyAttacks::BreakSkill() {
-  if (!ed || ed->CurrentAttack <= 2 || (eh && eh->IsDead)) return;
+  if (!ed || !EnemyAttack::IsSkill(ed->CurrentAttack) || (eh && eh->IsDead)) return;
   StopSkill();
   // What still hangs on the enemy or the hero goes with the skill; shots in flight fly on.
   for (auto& h : EffectClones)

@@ -9,6 +9,7 @@
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
+#include "game/core/AttackIndex.h"
 #include "game/core/SoundManager.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/enemies/EnemyLinks.h"
@@ -54,14 +55,14 @@ void EnemyDamage::OnDisable() { IsReadyAttack_J = true; }
 void EnemyDamage::StartAttacks(int Index) {
   FindCollaborators();
   CurrentAttack = Index;
-  if (Index != 0) CurrentDefAttack = Index;
+  if (Index != EnemyAttack::None) CurrentDefAttack = Index;
   if (anim && !(eh && eh->IsDead)) anim->SetInteger("Attacks", Index);
 }
 
 void EnemyDamage::EndAttacks() {
   FindCollaborators();
   if (eh && !eh->IsKnock) eh->IsKnock = true;
-  StartAttacks(0);
+  StartAttacks(EnemyAttack::None);
   if (!IsReadyAttack_J) StartSequence(WaitAttack_J());
 }
 
@@ -93,7 +94,7 @@ void EnemyDamage::HandledDamage(bool SetParentFX, bool IsUseKnock) {
                                                       Distaces[r], static_cast<uint32_t>(PlayerMask));
   if (!hit || !hm) return;
   IsPlayer = true;
-  if ((CurrentAttack == 1 || CurrentAttack == 2) && UseSoundAttacks) PlayPunch();
+  if (EnemyAttack::IsMelee(CurrentAttack) && UseSoundAttacks) PlayPunch();
   hm->TakeDamage(Damages[r], Knocks[r] * facing, IsUseKnock ? kForcedKnock : CurrentAttack, false);
   if (r < _Effects.size())
     enemy_links::SpawnEffect(scene(), _Effects[r], hit.point, SetParentFX ? hit.gameObject : nullptr);

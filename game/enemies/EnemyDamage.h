@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/runtime/Component.h"
+#include "game/core/AttackIndex.h"
 #include "game/core/SoundBank.h"
 
 namespace wg {
@@ -44,9 +45,9 @@ class EnemyDamage : public wg::Component {
   bool UseSoundAttacks = true;
 
   // State.
-  int CurrentAttack_J = 0;    // melee alternation: 0, 1 or 2
-  int CurrentAttack = 0;      // the attack running now
-  int CurrentDefAttack = 0;   // the last attack started: selects the row
+  int CurrentAttack_J = EnemyAttack::None;   // melee alternation: None, Melee1 or Melee2
+  int CurrentAttack = EnemyAttack::None;     // the attack running now
+  int CurrentDefAttack = EnemyAttack::None;  // the last attack started: selects the row
   bool IsReadyAttack_J = true;
   bool IsPlayer = false;      // the last blow found the hero
   int PlayerMask = 0;

@@ -1,21 +1,15 @@
 #include "game/enemies/EnemyKinds.h"
 
-#include <filesystem>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetError.h"
-#include "engine/assets/AssetPaths.h"
-#include "engine/assets/ObjectJson.h"
-#include "engine/runtime/EngineContext.h"
-#include "engine/runtime/Log.h"
 #include "game/core/DataCheck.h"
+#include "game/core/DataFile.h"
 #include "game/core/SoundBank.h"
 #include "game/enemies/EnemyAttacks.h"
 
 using nlohmann::json;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -87,28 +81,9 @@ EnemyKinds EnemyKinds::Parse(const json& doc, const std::string& file) {
   return out;
 }
 
-EnemyKinds EnemyKinds::Load() {
-  const std::optional<fs::path> path = wg::AssetPaths::Resolve(kFile);
-  if (!path) throw wg::AssetError(kFile, "", "is missing from the assets folder");
-  return Parse(wg::ReadJsonFile(*path), path->string());
-}
+EnemyKinds EnemyKinds::Load() { return LoadDataFile<EnemyKinds>(); }
 
-const EnemyKinds& EnemyKinds::Current() {
-  // Kept in the engine context, so every run (and every test) reads its own folders.
-  struct Cache {
-    EnemyKinds kinds;
-    FolderStamp stamp;
-  };
-  Cache& c = wg::EngineContext::Current().Get<Cache>();
-  if (!c.stamp.Changed()) return c.kinds;
-  try {
-    c.kinds = Load();
-  } catch (const wg::AssetError& e) {
-    wg::LogError(e.what());
-    c.kinds = {};
-  }
-  return c.kinds;
-}
+const EnemyKinds& EnemyKinds::Current() { return CurrentDataFile<EnemyKinds>(); }
 
 const EnemyKind* EnemyKinds::Find(int value) const {
   for (const EnemyKind& k : kinds_)

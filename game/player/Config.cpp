@@ -14,6 +14,7 @@
 #include "game/player/Attacks.h"
 #include "game/player/Controller.h"
 #include "game/player/DamageManager.h"
+#include "game/player/HeroForm.h"
 #include "game/player/PowerManager.h"
 
 WG_REGISTER_COMPONENT(Config);
@@ -77,7 +78,7 @@ void Config::Awake() {
   MinusHealths1 = CalculateDamages(MinusHealths1);
   MinusHealths2 = CalculateDamages(MinusHealths2);
   UpdateLibrary();
-  ChangedPlayer(2);
+  ChangedPlayer(HeroForm::Transformed);
 }
 
 void Config::Start() { LoadSkills(); }
@@ -115,18 +116,18 @@ void Config::ChangedLevelColors(const std::string& hex) {
 }
 
 CombatTables Config::Tables(int Index) {
-  if (Index == 1)
+  if (Index == HeroForm::Base)
     return {&MinusHealths1, &Distances1, &Knocks1, &_Effects1, &Singletons1, &RandomEffectPoints1};
   return {&MinusHealths2, &Distances2, &Knocks2, &_Effects2, &Singletons2, &RandomEffectPoints2};
 }
 
 void Config::ChangedPlayer(int Index) {
   if (anim) CurrentAnimation = anim->CurrentStateHash();
-  if (Index != 1 && Index != 2) return;
+  if (!HeroForm::IsForm(Index)) return;
   CurrentIndex = Index;
   if (ctl) ctl->SetKI(true);
-  if (attacks) attacks->character = Index == 1 ? Character1 : Character2;
-  const std::string& controller = Index == 1 ? Anim1 : Anim2;
+  if (attacks) attacks->character = Index == HeroForm::Base ? Character1 : Character2;
+  const std::string& controller = Index == HeroForm::Base ? Anim1 : Anim2;
   if (anim && !controller.empty()) anim->SetController(controller);
   UpdateAnimator();
   if (dm) dm->SetTables(this, Tables(Index));

@@ -7,6 +7,7 @@
 
 #include "engine/runtime/Component.h"
 #include "game/core/Characters.h"
+#include "game/player/HeroForm.h"
 #include "game/player/HeroPreloads.h"
 
 namespace wg {
@@ -57,7 +58,7 @@ class Config : public wg::Component {
   // State.
   int CurrentAnimation = 0;  // short name hash of the state at the last form change
   int CurrentLevel = 1;
-  int CurrentIndex = 2;  // a hero enters a level in its transformed form
+  int CurrentIndex = HeroForm::Transformed;  // a hero enters a level in its transformed form
 
   // Effects each hero preloads (assets/hero-preloads.json), chosen by Character2.
   std::vector<std::string> ascKairo = HeroPreloads::Current().List("ascKairo");

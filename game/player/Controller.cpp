@@ -167,10 +167,10 @@ void Controller::SetKI(bool set) {
   }
   if (!pm->IsPlus) return;
   int form = config ? config->CurrentIndex : 0;
-  if (IsUseChangeKI && form == 1) {
+  if (IsUseChangeKI && form == HeroForm::Base) {
     show(KI, true);
     show(KI01, false);
-  } else if (IsUseChangeKI && form == 2) {
+  } else if (IsUseChangeKI && form == HeroForm::Transformed) {
     show(KI, false);
     show(KI01, true);
   } else {

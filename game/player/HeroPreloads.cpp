@@ -1,16 +1,10 @@
 #include "game/player/HeroPreloads.h"
 
-#include <filesystem>
-
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetError.h"
-#include "engine/assets/AssetPaths.h"
-#include "engine/assets/ObjectJson.h"
-#include "engine/runtime/EngineContext.h"
-#include "engine/runtime/Log.h"
 #include "game/core/Characters.h"
 #include "game/core/DataCheck.h"
+#include "game/core/DataFile.h"
 
 using nlohmann::json;
 
@@ -35,28 +29,9 @@ HeroPreloads HeroPreloads::Parse(const json& doc, const std::string& file) {
   return out;
 }
 
-HeroPreloads HeroPreloads::Load() {
-  const std::optional<std::filesystem::path> path = wg::AssetPaths::Resolve(kFile);
-  if (!path) throw wg::AssetError(kFile, "", "is missing from the assets folder");
-  return Parse(wg::ReadJsonFile(*path), path->string());
-}
+HeroPreloads HeroPreloads::Load() { return LoadDataFile<HeroPreloads>(); }
 
-const HeroPreloads& HeroPreloads::Current() {
-  // Kept in the engine context, so every run (and every test) reads its own folders.
-  struct Cache {
-    HeroPreloads preloads;
-    FolderStamp stamp;
-  };
-  Cache& c = wg::EngineContext::Current().Get<Cache>();
-  if (!c.stamp.Changed()) return c.preloads;
-  try {
-    c.preloads = Load();
-  } catch (const wg::AssetError& e) {
-    wg::LogError(e.what());
-    c.preloads = {};
-  }
-  return c.preloads;
-}
+const HeroPreloads& HeroPreloads::Current() { return CurrentDataFile<HeroPreloads>(); }
 
 const std::vector<std::string>& HeroPreloads::List(std::string_view name) const {
   static const std::vector<std::string> kNone;

@@ -124,9 +124,10 @@ void PowerManager::SettleLabel() {
 // --- form by power ---------------------------------------------------------------------------
 
 void PowerManager::ChangedPlayer() {
-  int form = 2;
-  if (CurrentPower <= TotalPower / 2) form = 1;
-  else if (DefPlayer == 1 && CurrentPower != TotalPower) form = 1;  // transform again only when full
+  int form = HeroForm::Transformed;
+  // Once back in the base form, it transforms again only on a full bar.
+  if (CurrentPower <= TotalPower / 2) form = HeroForm::Base;
+  else if (DefPlayer == HeroForm::Base && CurrentPower != TotalPower) form = HeroForm::Base;
   if (form == DefPlayer || (ctl && ctl->CurrentAttack > HeroAttack::None) || !config) return;
   config->ChangedPlayer(form);
   DefPlayer = form;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/runtime/Component.h"
+#include "game/player/HeroForm.h"
 
 namespace wg {
 class Animator;
@@ -40,7 +41,7 @@ class PowerManager : public wg::Component {
   // State.
   int CurrentPower = 0;
   int DefPower = 0;
-  int DefPlayer = 2;  // the form now applied
+  int DefPlayer = HeroForm::Transformed;  // the form now applied
   int CountTimeMaxPower = 0;
   bool IsPlus = false;
   bool IsAnimText = false;

@@ -48,6 +48,36 @@ INSTANTIATE_TEST_SUITE_P(Levels, AutoplayPlay, ::testing::Values(BotCase{1, "Lev
                                                                       BotCase{32, "Level32", 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The heroes with the least health and the longest reach against the boss arenas that used to
+// beat them, at the level a player who upgrades as they go would have by then.
+struct HeroCase {
+  const char* hero;
+  int level;
+  int heroLevel;
+  const char* name;
+};
+
+class AutoplayHeroes : public ::testing::TestWithParam<HeroCase> {};
+
+TEST_P(AutoplayHeroes, ClearTheBossArena) {
+  const HeroCase c = GetParam();
+  ScratchDir dir;
+  std::filesystem::create_directories(dir / "profile");
+  const std::string hero = c.hero;
+  dir.Write("profile/profile.json", "{\"version\": 1, \"values\": {\"CurrentCharacter\": {\"string\": \"" + hero +
+                                        "\"}, \"Active" + hero + "\": {\"int\": 1}, \"Level" + hero +
+                                        "\": {\"int\": " + std::to_string(c.heroLevel) + "}}}\n");
+  const RunResult r = RunGame(dir, "--headless --autoplay --seed 1 --frames 30000 --level " + std::to_string(c.level));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("autoplay: Level" + std::to_string(c.level) + " cleared frames "), std::string::npos)
+      << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frail, AutoplayHeroes,
+                         ::testing::Values(HeroCase{"Asc Kairo Blue", 24, 8, "KairoBlueLevel24"},
+                                           HeroCase{"Asc Reltar", 16, 6, "ReltarLevel16"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Out of frames before the last gem: the summary says so and the exit code is 1.
 TEST(AutoplayPlay, RunningOutOfFramesIsNotAClear) {
   ScratchDir dir;

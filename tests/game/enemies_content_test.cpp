@@ -45,6 +45,7 @@ using wg::GameObject;
 namespace {
 
 const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+constexpr const char* kNoArt = "no generated art (build wg_artgen_run first, or set WG_GENERATED_DIR)";
 
 // The generated folder sits at <build>/generated; the game binary is inside <build>.
 fs::path GeneratedDir() {
@@ -100,9 +101,8 @@ class EnemyContent : public ::testing::Test {
   }
   void TearDown() override {
   }
-  void NeedArt() {
-    if (generated_.empty()) GTEST_SKIP() << "no generated art (build wg_artgen_run first)";
-  }
+  // GTEST_SKIP only leaves the function it stands in, so each test skips itself on this.
+  bool HasArt() const { return !generated_.empty(); }
 
   fs::path generated_;
 };
@@ -206,7 +206,7 @@ TEST_F(EnemyContent, TheSharedTemplatesExist) {
 }
 
 TEST_F(EnemyContent, EveryClipCallReachesAnOperationOfTheEnemy) {
-  NeedArt();
+  if (!HasArt()) GTEST_SKIP() << kNoArt;
   for (const std::string& kind : Kinds()) {
     SCOPED_TRACE(kind);
     const GameObject* t = wg::Templates::Load("Enemies/" + kind);
@@ -239,7 +239,7 @@ TEST_F(EnemyContent, EveryClipCallReachesAnOperationOfTheEnemy) {
 // Plays every attack the code can start on a real copy and checks that its clip ends it,
 // and that a melee blow from where the enemy stops reaches a hero standing there.
 TEST_F(EnemyContent, EveryAttackTheCodeStartsPlaysAndEnds) {
-  NeedArt();
+  if (!HasArt()) GTEST_SKIP() << kNoArt;
   for (const std::string& kind : Kinds()) {
     const GameObject* t = wg::Templates::Load("Enemies/" + kind);
     ASSERT_NE(t, nullptr);
@@ -325,7 +325,6 @@ std::pair<float, float> MarkersAround(const std::vector<Marker>& markers, wg::Ve
 }
 
 TEST_F(EnemyContent, ShippedLevelsKeepZonesInsideMarkersAndEnemiesOnTheGround) {
-  NeedArt();
   const auto levels = ShippedLevels();
   ASSERT_FALSE(levels.empty());
   for (const fs::path& level : levels) {

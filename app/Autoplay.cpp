@@ -10,6 +10,7 @@
 #include "engine/render/Tilemap.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
+#include "game/core/AttackIndex.h"
 #include "game/core/Library.h"
 #include "game/player/HealthManager.h"
 #include "game/enemies/EnemyDamage.h"
@@ -312,7 +313,7 @@ void Autoplay::Fight(GameObject& heroObj, Vec2 hero, const Target& target, uint6
   if (std::fabs(dx) > 12 || !level) return;
   auto* pm = heroObj.GetComponent<PowerManager>();
   auto* ctl = heroObj.GetComponent<Controller>();
-  const bool busy = ctl && ctl->CurrentAttack != 0;
+  const bool busy = ctl && ctl->CurrentAttack != HeroAttack::None;
   const bool facing = (dx > 0) == (heroObj.transform().localScale.x > 0);
   if (!facing && !busy) {
     Hold(Key::D, false);
@@ -359,7 +360,7 @@ void Autoplay::Fight(GameObject& heroObj, Vec2 hero, const Target& target, uint6
 
 bool Autoplay::EnemySwinging(const GameObject& enemy) const {
   auto* damage = enemy.GetComponent<EnemyDamage>();
-  return damage && damage->CurrentAttack != 0;
+  return damage && damage->CurrentAttack != EnemyAttack::None;
 }
 
 // The shots in the air: where each one is, and where it was the frame before.

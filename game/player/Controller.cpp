@@ -298,10 +298,10 @@ void Controller::Attacks() {
     CountAttackJ += 1;
     // A refused swing still advances the combo and still sounds.
     int clip = SoundClip::Swing;
-    if (SoundAttack1 != SoundClip::None || SoundAttack2 != SoundClip::None) clip = CountAttackJ == 1 ? SoundAttack1 : SoundAttack2;
+    if (SoundAttack1 != SoundClip::None || SoundAttack2 != SoundClip::None) clip = CountAttackJ == HeroAttack::Combo1 ? SoundAttack1 : SoundAttack2;
     PlayClip(clip, SoundSource::Swing);
     StartAttacks(CountAttackJ);
-    if (CountAttackJ == HeroAttack::Combo2) CountAttackJ = 0;
+    if (CountAttackJ == HeroAttack::Combo2) CountAttackJ = HeroAttack::None;
   } else if (Input::GetKeyDown(Key::I)) {
     if (sm) sm->PlaySound(SoundClip::KiChargeLoop, SoundSource::Charge, true, true);
     if (pm) pm->IsPlus = true;

@@ -134,6 +134,9 @@ TEST_F(HudPanels, TheRewardCharacterStandsOnTheLaunchLayerWithItsCloud) {
   EXPECT_NE(t->Find("CloudSpeak"), nullptr);
   auto* anim = t->GetComponent<wg::Animator>();
   ASSERT_NE(anim, nullptr);
+  // The controller's clips read the atlas, so without the generated art it has no states.
+  if (menus_test::GeneratedDir() == "no-generated")
+    GTEST_SKIP() << "no generated art (build wg_artgen_run first, or set WG_GENERATED_DIR)";
   wg::GameObject* copy = scene_.Instantiate(*t);
   EXPECT_TRUE(copy->GetComponent<wg::Animator>()->HasState("Walk"));
 }

@@ -84,6 +84,7 @@ void Run(benchmark::State& state, int copies, bool awake) {
   state.counters["physics_ms"] = FrameStats::Figures().physicsMs;
   state.counters["enemies_awake"] = world.AwakeEnemies();
   state.counters["components"] = static_cast<double>(world.scene.ComponentCount());
+  state.counters["updating"] = static_cast<double>(world.scene.UpdateListSize());
   Input::Reset();
 }
 

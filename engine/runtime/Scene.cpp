@@ -9,6 +9,7 @@
 namespace wg {
 namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr unsigned kPassHooks[] = {kFixedUpdateHook, kUpdateHook, kLateUpdateHook};
 }  // namespace
 
 Scene::Scene() : context_(EngineContext::Current()), previous_(context_.RunningScene()) {
@@ -83,6 +84,8 @@ void Scene::Register(GameObject* go) {
   for (auto& c : go->components_) {
     if (c->sceneIndex_ != static_cast<size_t>(-1)) continue;
     c->sceneIndex_ = all_.size();
+    c->order_ = nextOrder_++;
+    c->hooks_ = static_cast<uint8_t>(c->FrameHooks() & kAllFrameHooks);
     all_.push_back(c.get());
   }
   for (auto& ch : go->children_) Register(ch.get());
@@ -94,6 +97,28 @@ void Scene::Unlink(Component* c) {
     compactAll_ = true;
   }
   c->sceneIndex_ = static_cast<size_t>(-1);
+  for (size_t p = 0; p < kPassCount; ++p)
+    if (c->listed_ & kPassHooks[p]) passes_[p].Remove(c->order_);
+  c->listed_ = 0;
+}
+
+void Scene::Relist(Component* c) {
+  if (c->sceneIndex_ == static_cast<size_t>(-1)) return;
+  const unsigned want = c->live_ && c->started_ ? c->hooks_ : 0u;
+  for (size_t p = 0; p < kPassCount; ++p) {
+    const unsigned hook = kPassHooks[p];
+    if (((want ^ c->listed_) & hook) == 0) continue;
+    if (want & hook) passes_[p].Add(c, c->order_);
+    else passes_[p].Remove(c->order_);
+  }
+  c->listed_ = static_cast<uint8_t>(want);
+}
+
+template <class Hook>
+void Scene::RunPass(size_t pass, Hook hook) {
+  passes_[pass].ForEach([&](Component* c) {
+    if (c->live_ && c->started_) hook(c);
+  });
 }
 
 void Scene::ActivateTree(GameObject* go) {
@@ -117,6 +142,7 @@ void Scene::AwakeAndEnable(Component* c) {
   }
   if (c->enabled_ && !c->live_ && c->owner_->activeInHierarchy_) {
     c->live_ = true;
+    Relist(c);
     c->OnEnable();
     if (!c->started_) toStart_.push_back(HandleBase(c));
   }
@@ -125,6 +151,7 @@ void Scene::AwakeAndEnable(Component* c) {
 void Scene::Disable(Component* c) {
   if (!c->live_) return;
   c->live_ = false;
+  Relist(c);
   c->OnDisable();
 }
 
@@ -238,6 +265,7 @@ void Scene::StartPass() {
       auto* c = static_cast<Component*>(h.GetTracked());
       if (!c || !c->live_ || c->started_) continue;
       c->started_ = true;
+      Relist(c);
       c->Start();
     }
   }
@@ -252,10 +280,7 @@ void Scene::FixedPass() {
       fixedAccumulator_ = 0;
       break;
     }
-    for (size_t i = 0; i < all_.size(); ++i) {
-      Component* c = all_[i];
-      if (c && c->live_ && c->started_) c->FixedUpdate();
-    }
+    RunPass(kFixedPass, [](Component* c) { c->FixedUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(Time::kFixedStep);
   }
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
@@ -296,22 +321,17 @@ void Scene::DestroyPass() {
     for (size_t i = 0; i < all_.size(); ++i) all_[i]->sceneIndex_ = i;
     compactAll_ = false;
   }
+  for (auto& pass : passes_) pass.Compact();
 }
 
 void Scene::Frame(float unscaledDt) {
   Time::BeginFrame(unscaledDt);
   StartPass();
   FixedPass();
-  for (size_t i = 0; i < all_.size(); ++i) {
-    Component* c = all_[i];
-    if (c && c->live_ && c->started_) c->Update();
-  }
+  RunPass(kUpdatePass, [](Component* c) { c->Update(); });
   sequences_.ResumeAll();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->AnimationStep(Time::DeltaTime());
-  for (size_t i = 0; i < all_.size(); ++i) {
-    Component* c = all_[i];
-    if (c && c->live_ && c->started_) c->LateUpdate();
-  }
+  RunPass(kLatePass, [](Component* c) { c->LateUpdate(); });
   DestroyPass();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->EndFrame();
   Time::EndFrame();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/runtime/FramePassList.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneSystem.h"
 #include "engine/runtime/SequenceScheduler.h"
@@ -67,6 +68,8 @@ class Scene {
   void Frame(float unscaledDt);
   SequenceScheduler& Sequences() { return sequences_; }
   uint64_t ComponentCount() const { return all_.size(); }
+  // Components the Update pass calls now (live, started, with an Update of their own).
+  size_t UpdateListSize() const { return passes_[kUpdatePass].Size(); }
 
   template <class T>
   T& System();
@@ -87,6 +90,10 @@ class Scene {
   void DestroyPass();
   void DestroyNow(GameObject* go);
   void Unlink(Component* c);
+  // Lists or unlists `c` in each frame pass after its live or started state changed.
+  void Relist(Component* c);
+  template <class Hook>
+  void RunPass(size_t pass, Hook hook);
   std::unique_ptr<GameObject> DetachRoot(GameObject* go);
   GameObject* Attach(std::unique_ptr<GameObject> go, GameObject* parent);
   template <class F>
@@ -94,7 +101,10 @@ class Scene {
 
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> roots_;
+  enum Pass : size_t { kFixedPass, kUpdatePass, kLatePass, kPassCount };
   std::vector<Component*> all_;       // creation order; null where destroyed
+  FramePassList passes_[kPassCount];  // who has work in each frame pass
+  uint64_t nextOrder_ = 0;
   std::vector<HandleBase> toStart_;
   std::vector<HandleBase> toDestroy_;
   std::vector<HandleBase> persistent_;

@@ -29,6 +29,13 @@ int Animator::StringToHash(std::string_view stateName) { return AnimStateHash(st
 
 // --- lifecycle -------------------------------------------------------------------
 
+// The system lists plain pointers: one that goes without being disabled first leaves it.
+Animator::~Animator() {
+  if (stepOrder_ == 0) return;
+  if (Scene* s = scene())
+    if (auto* sys = s->FindSystem<AnimatorSystem>()) sys->Remove(this);
+}
+
 void Animator::Awake() {
   if (!controller.empty() && !Controller()) machine_.SetController(AnimatorController::Load(controller));
   ApplyPose();

@@ -2,6 +2,7 @@
 // Plays an animation state machine on its object: sets the atlas frame of its own sprite
 // renderer (or of the child "Sprites"), and delivers clip calls to its object's enabled
 // components. Advanced by AnimatorSystem after timed sequences resume, on game time.
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ class Animator : public Component {
   std::string controller;  // name under assets/anim/, "Heroes/AscKairo"
   float speed = 1;         // playback speed; 0 freezes the clip and its calls
   bool unscaledTime = false;  // plays on real time: menus that open while the game is paused
+
+  ~Animator() override;
 
   void Fields(FieldList& f) override;
   void Awake() override;
@@ -64,6 +67,8 @@ class Animator : public Component {
   void Step(float dt);
 
  private:
+  friend class AnimatorSystem;
+
   float EffectiveSpeed() const;
   bool FireEvents(const AnimWindow& w);
   void ApplyPose();
@@ -76,6 +81,7 @@ class Animator : public Component {
   std::vector<AnimEventHit> hits_;
   std::string dumpState_;
   float dumpTime_ = 0;
+  uint64_t stepOrder_ = 0;  // place in AnimatorSystem's list; 0 while not listed
 };
 
 }  // namespace wg

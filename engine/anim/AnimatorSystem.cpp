@@ -1,43 +1,35 @@
 #include "engine/anim/AnimatorSystem.h"
 
-#include <algorithm>
-
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Time.h"
 
 namespace wg {
 
 void AnimatorSystem::Add(Animator* a) {
-  for (const Handle<Animator>& h : animators_)
-    if (h.Get() == a) return;
-  animators_.emplace_back(a);
+  if (a->stepOrder_ != 0) return;
+  a->stepOrder_ = nextOrder_++;
+  live_.Add(a, a->stepOrder_);
 }
 
 void AnimatorSystem::Remove(Animator* a) {
-  for (Handle<Animator>& h : animators_)
-    if (h.Get() == a) h.Reset();
+  if (a->stepOrder_ == 0) return;
+  live_.Remove(a->stepOrder_);
+  a->stepOrder_ = 0;
 }
 
-size_t AnimatorSystem::Count() const {
-  return static_cast<size_t>(std::count_if(animators_.begin(), animators_.end(),
-                                           [](const Handle<Animator>& h) { return h.Get() != nullptr; }));
-}
-
-void AnimatorSystem::Compact() {
-  std::erase_if(animators_, [](const Handle<Animator>& h) { return h.Get() == nullptr; });
-}
+size_t AnimatorSystem::Count() const { return live_.Size(); }
 
 void AnimatorSystem::AnimationStep(float dt) {
-  Compact();
-  // Animators enabled by a clip call start on the next frame.
-  const size_t n = animators_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Animator* a = animators_[i].Get();
-    if (a && a->IsActiveAndEnabled()) a->Step(a->unscaledTime ? Time::UnscaledDeltaTime() : dt);
-  }
-  Compact();
+  live_.Compact();
+  // Animators enabled by a clip call (or disabled and enabled again) start on the next frame.
+  const uint64_t end = nextOrder_;
+  live_.ForEach([&](Component* c) {
+    auto* a = static_cast<Animator*>(c);
+    if (a->stepOrder_ < end && a->IsActiveAndEnabled()) a->Step(a->unscaledTime ? Time::UnscaledDeltaTime() : dt);
+  });
+  live_.Compact();
 }
 
-void AnimatorSystem::SceneCleared() { Compact(); }
+void AnimatorSystem::SceneCleared() { live_.Compact(); }
 
 }  // namespace wg

@@ -1,9 +1,11 @@
 #pragma once
-// Advances every enabled animator of a scene once a frame, after timed sequences resume.
+// Advances every live animator of a scene once a frame, after timed sequences resume.
+// Only animators on active objects with the component enabled are listed, in the order
+// they were last enabled, so asleep and disabled ones cost nothing.
 #include <cstddef>
-#include <vector>
+#include <cstdint>
 
-#include "engine/runtime/Handle.h"
+#include "engine/runtime/FramePassList.h"
 #include "engine/runtime/SceneSystem.h"
 
 namespace wg {
@@ -22,9 +24,8 @@ class AnimatorSystem : public SceneSystem {
   void SceneCleared() override;
 
  private:
-  void Compact();
-
-  std::vector<Handle<Animator>> animators_;  // enable order; emptied handles are dropped
+  FramePassList live_;      // keyed by enable order: a re-enabled animator goes last
+  uint64_t nextOrder_ = 1;  // 0 marks an animator that is not listed
 };
 
 }  // namespace wg

@@ -41,15 +41,21 @@ const Atlas* SpriteRenderer::CurrentAtlas() const {
 
 Vec2 SpriteRenderer::LocalSize() const {
   if (size.x > 0 && size.y > 0) return size;
-  const AtlasFrame* f = CurrentFrame();
+  Resolve();
+  return SizeOf(cache_.f);
+}
+
+Vec2 SpriteRenderer::SizeOf(const AtlasFrame* f) const {
+  if (size.x > 0 && size.y > 0) return size;
   if (!f) return {0, 0};
   const float ppu = cache_.a->PixelsPerUnit();
   return {f->w / ppu, f->h / ppu};
 }
 
 Affine SpriteRenderer::LocalQuad() const {
+  // Resolved once: the frame name is compared on every resolve, and this runs per sprite per frame.
   const AtlasFrame* f = CurrentFrame();
-  const Vec2 s = LocalSize();
+  const Vec2 s = SizeOf(f);
   const Vec2 pivot = f ? f->pivot : Vec2{0.5f, 0.5f};
   // u runs right, v runs down the image; local y runs up.
   Affine q{s.x, 0, 0, -s.y, -pivot.x * s.x, pivot.y * s.y};

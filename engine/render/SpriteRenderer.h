@@ -46,6 +46,7 @@ class SpriteRenderer : public Component {
 
  private:
   void Resolve() const;
+  Vec2 SizeOf(const AtlasFrame* f) const;  // LocalSize with the frame already resolved
   struct Cache {
     std::string atlas, frame;
     uint64_t generation = 0;

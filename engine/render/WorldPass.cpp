@@ -92,7 +92,8 @@ void DecodeShownSheets(const Painter& painter, const FrameContents& contents, co
     if (it.kind != Kind::Sprite) continue;
     const auto& s = *static_cast<const SpriteRenderer*>(it.component);
     const Atlas* atlas = s.CurrentAtlas();
-    if (!atlas || !s.CurrentFrame() || !atlas->NeedsSheet(*s.CurrentFrame())) continue;
+    const AtlasFrame* frame = atlas ? s.CurrentFrame() : nullptr;
+    if (!frame || !atlas->NeedsSheet(*frame)) continue;
     if (painter.Visible(UnitSquareBox(view * it.world * s.LocalQuad()))) needed.push_back(atlas);
   }
   if (!needed.empty()) Atlas::DecodeAll(needed);

@@ -112,6 +112,27 @@ TEST_F(UiLabels, LongTextWrapsAtTheBoxWidth) {
   EXPECT_GT(Look().maxX, 640 + 100);
 }
 
+// A pop-up grows for a few frames: drawn scaled from a larger image meanwhile, it keeps its
+// size on screen, and once still it is rendered sharp at its own size again.
+TEST_F(UiLabels, AGrowingLabelKeepsItsSizeAndSettlesSharp) {
+  Text* t = Label("-4217", "MiddleCenter");
+  t->fontSize = 33;
+  const Ink still = Look();
+  t->fontSize = 30;
+  Look();
+  Time::EndFrame();
+  t->fontSize = 33;
+  const Ink growing = Look();
+  Time::EndFrame();
+  const Ink settled = Look();
+  ASSERT_GT(still.count, 100);
+  EXPECT_NEAR(growing.maxX - growing.minX, still.maxX - still.minX, 3);
+  EXPECT_NEAR(growing.maxY - growing.minY, still.maxY - still.minY, 3);
+  EXPECT_NEAR(growing.count, still.count, still.count / 5);
+  EXPECT_EQ(settled.count, still.count);
+  EXPECT_EQ(settled.minX, still.minX);
+}
+
 TEST_F(UiLabels, EmptyTextDrawsNothing) {
   Label("", "MiddleCenter");
   EXPECT_EQ(Look().count, 0);

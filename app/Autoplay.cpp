@@ -20,6 +20,8 @@
 #include "game/screens/Information.h"
 #include "game/screens/LevelClear.h"
 
+using namespace wg;
+
 namespace wg::app {
 namespace {
 

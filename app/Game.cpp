@@ -34,6 +34,8 @@
 #include "game/GameSetup.h"
 #include "game/menus/Settings.h"
 
+using namespace wg;
+
 namespace wg::app {
 
 const char* const kStartScenes[] = {"Boot", "Level1", "Demo", nullptr};

@@ -12,6 +12,8 @@
 #include "engine/ui/UIDraw.h"
 #include "game/core/Library.h"
 
+using namespace wg;
+
 namespace wg::app {
 
 bool WriteStateDump(Scene& scene, uint64_t frame, const std::string& path) {

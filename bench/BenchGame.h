@@ -16,8 +16,8 @@ namespace bench {
 inline void PrepareGame(uint64_t seed) {
   wg::AssetPaths::SetRoots(WG_SOURCE_ASSETS, WG_GENERATED_ASSETS);
   wg::PreferenceStore::Instance().OpenInMemory();
-  Library::ResetRunState();
-  SetUpGame();
+  wg::Library::ResetRunState();
+  wg::SetUpGame();
   wg::Time::Reset();
   wg::Random::InitState(seed);
   wg::Input::Reset();

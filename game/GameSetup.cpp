@@ -12,6 +12,8 @@
 #include "game/level/LevelScene.h"
 #include "game/player/HeroPreloads.h"
 
+namespace wg {
+
 namespace {
 
 // Advert units and the more-games page come from the deployment settings, never from code.
@@ -47,3 +49,5 @@ bool SetUpGame() {
   Controls::LoadSaved();
   return ok;
 }
+
+}  // namespace wg

@@ -10,6 +10,8 @@
 #include "engine/runtime/Time.h"
 #include "engine/services/AdService.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(AdManager);
 
 namespace {
@@ -135,3 +137,5 @@ bool AdManager::ShowRewardedAd(std::function<void(bool)> callback, const wg::Tra
   if (callback) callback(false);
   return false;
 }
+
+}  // namespace wg

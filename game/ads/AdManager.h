@@ -14,9 +14,9 @@
 #include "engine/runtime/ContextField.h"
 
 namespace wg {
+
 class AdBanner;
 class AdvertObject;
-}  // namespace wg
 
 class AdManager : public wg::Component {
   WG_COMPONENT(AdManager)
@@ -54,3 +54,5 @@ class AdManager : public wg::Component {
   void FollowScene();
   std::string shownFor_;  // the scene the banner was last set for
 };
+
+}  // namespace wg

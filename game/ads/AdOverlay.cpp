@@ -11,6 +11,8 @@
 #include "engine/ui/UISystem.h"
 #include "game/menus/MenuUi.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(AdOverlay);
 
 namespace {
@@ -54,3 +56,5 @@ void AdOverlay::CloseAd() {
   if (auto* desk = dynamic_cast<wg::DesktopAdService*>(&svc)) desk->PressClose();
   else svc.Close();
 }
+
+}  // namespace wg

@@ -6,9 +6,9 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class Canvas;
 class Text;
-}  // namespace wg
 
 class AdOverlay : public wg::Component {
   WG_COMPONENT(AdOverlay)
@@ -22,3 +22,5 @@ class AdOverlay : public wg::Component {
 
   void CloseAd();
 };
+
+}  // namespace wg

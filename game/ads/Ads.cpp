@@ -16,6 +16,8 @@
 #include "game/menus/Msgbox.h"
 #include "game/screens/Information.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Ads);
 
 void Ads::Fields(wg::FieldList& f) {
@@ -137,3 +139,5 @@ void Ads::HandleShowResult(bool done) {
 void Ads::CallbackExit() {
   if (wg::Component* b = buttons.Get()) b->CallOperation("OnOpen");
 }
+
+}  // namespace wg

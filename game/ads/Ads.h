@@ -8,6 +8,8 @@
 
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class Information;
 
 enum class ADSActions { Reward = 0, Revival = 1 };
@@ -50,3 +52,5 @@ class Ads : public wg::Component {
   void Tell(const std::string& message, bool error);
   void AlertLine(const std::string& message);
 };
+
+}  // namespace wg

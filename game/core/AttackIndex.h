@@ -1,4 +1,6 @@
 #pragma once
+namespace wg {
+
 // Attack indices: what Controller.CurrentAttack and EnemyDamage.CurrentAttack hold, the
 // animators' "Attacks" parameter and the damage-table rows they select. Plain enums in a
 // namespace so the names stay the ints that fields, state dumps and clip data carry.
@@ -34,3 +36,5 @@ enum : int {
 constexpr bool IsMelee(int attack) { return attack == Melee1 || attack == Melee2; }
 constexpr bool IsSkill(int attack) { return attack >= FirstSkill; }
 }  // namespace EnemyAttack
+
+}  // namespace wg

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+namespace wg {
+
 enum class Characters : int {
   BaseKairo = 1,
   AscKairo = 2,
@@ -45,3 +47,5 @@ constexpr std::optional<Characters> CharactersFromName(std::string_view name) {
     if (characters_detail::kNames[i] == name) return static_cast<Characters>(i + 1);
   return std::nullopt;
 }
+
+}  // namespace wg

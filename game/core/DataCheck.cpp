@@ -8,6 +8,8 @@
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/JsonNumbers.h"
 
+namespace wg {
+
 using nlohmann::json;
 
 namespace {
@@ -15,7 +17,7 @@ constexpr size_t kMaxName = 120;
 // Numbers a point may hold: far beyond any offset an effect is placed at.
 constexpr double kMaxOffset = 1000;
 
-bool Printable(const std::string& s) {
+bool IsPrintable(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
 }
 }  // namespace
@@ -43,7 +45,7 @@ const json& DataCheck::Member(const json& object, const char* key, const std::st
 std::string DataCheck::Name(const json& v, const std::string& where) const {
   if (!v.is_string()) Fail(where, "expected a name (a string)");
   const std::string s = v.get<std::string>();
-  if (s.empty() || s.size() > kMaxName || !Printable(s))
+  if (s.empty() || s.size() > kMaxName || !IsPrintable(s))
     Fail(where, "expected a name of 1 to 120 printable characters");
   if (!wg::AssetPaths::IsSafeName(s)) Fail(where, "\"" + s + "\" would leave the assets folder");
   return s;
@@ -86,3 +88,5 @@ bool FolderStamp::Changed() {
   generated_ = wg::AssetPaths::Generated();
   return true;
 }
+
+}  // namespace wg

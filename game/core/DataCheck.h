@@ -10,6 +10,8 @@
 
 #include "engine/runtime/Math.h"
 
+namespace wg {
+
 class DataCheck {
  public:
   explicit DataCheck(std::string file) : file_(std::move(file)) {}
@@ -43,3 +45,5 @@ class FolderStamp {
   std::filesystem::path source_, generated_;
   bool read_ = false;
 };
+
+}  // namespace wg

@@ -14,6 +14,8 @@
 #include "engine/runtime/Log.h"
 #include "game/core/DataCheck.h"
 
+namespace wg {
+
 // Throws wg::AssetError when the file is missing or refused.
 template <class T>
 T LoadDataFile() {
@@ -39,3 +41,5 @@ const T& CurrentDataFile() {
   }
   return c.data;
 }
+
+}  // namespace wg

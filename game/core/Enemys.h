@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+namespace wg {
+
 enum class Enemys : int {
   Husk = 1,
   Morvath = 2,
@@ -28,3 +30,5 @@ const char* ToString(Enemys e);
 
 // The value with this exact (case-sensitive) name, if any.
 std::optional<Enemys> EnemysFromName(std::string_view name);
+
+}  // namespace wg

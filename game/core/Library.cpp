@@ -5,6 +5,8 @@
 #include "engine/runtime/EngineContext.h"
 #include "engine/services/PreferenceStore.h"
 
+namespace wg {
+
 namespace {
 
 wg::PreferenceStore& Store() { return wg::PreferenceStore::Instance(); }
@@ -129,3 +131,5 @@ void Library::ResetRunState() {
   Record() = RunRecord{};
   alert.Reset();
 }
+
+}  // namespace wg

@@ -19,9 +19,9 @@
 #include "game/core/RunRecord.h"
 
 namespace wg {
+
 class Component;
 class GameObject;
-}  // namespace wg
 
 class Library {
  public:
@@ -112,3 +112,5 @@ class Library {
   static bool GetBool(const char* key, bool def);
   static void SetBool(const char* key, bool v);
 };
+
+}  // namespace wg

@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/ads/Ads.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Loading);
 
 namespace {
@@ -75,3 +77,5 @@ wg::Sequence Loading::_OnLoadScene(std::string Scene) {
     co_await wg::Wait(kPoll);
   }
 }
+
+}  // namespace wg

@@ -10,6 +10,8 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/ContextHandle.h"
 
+namespace wg {
+
 class Loading : public wg::Component {
   WG_COMPONENT(Loading)
  public:
@@ -38,3 +40,5 @@ class Loading : public wg::Component {
  private:
   wg::Sequence _OnLoadScene(std::string Scene);
 };
+
+}  // namespace wg

@@ -6,6 +6,8 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Handle.h"
 
+namespace wg {
+
 template <class T>
 wg::Handle<T> ComponentOn(const wg::GameObject* go) {
   return wg::Handle<T>(go ? go->GetComponent<T>() : nullptr);
@@ -15,3 +17,5 @@ template <class T>
 wg::Handle<T> ChildComponent(const wg::GameObject* root, std::string_view path) {
   return ComponentOn<T>(root ? root->Find(path) : nullptr);
 }
+
+}  // namespace wg

@@ -5,6 +5,8 @@
 #include "engine/runtime/GameObject.h"
 #include "game/core/Library.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(MainAudio);
 
 namespace {
@@ -57,3 +59,5 @@ void MainAudio::SetSoundFxVolume() {
 void MainAudio::SoundClick() {
   if (wg::AudioSource* click = Source(kClick)) click->Play();
 }
+
+}  // namespace wg

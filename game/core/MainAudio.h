@@ -8,6 +8,8 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/ContextHandle.h"
 
+namespace wg {
+
 class MainAudio : public wg::Component {
   WG_COMPONENT(MainAudio)
  public:
@@ -33,3 +35,5 @@ class MainAudio : public wg::Component {
  private:
   wg::AudioSource* Source(size_t index) const;
 };
+
+}  // namespace wg

@@ -7,8 +7,8 @@
 #include "engine/runtime/Math.h"
 
 namespace wg {
+
 class GameObject;
-}  // namespace wg
 
 struct RunRecord {
   static constexpr int kTotallevel = 32;
@@ -24,3 +24,5 @@ struct RunRecord {
   bool started = false;
   float soundFxVolume = 1.0f;
 };
+
+}  // namespace wg

@@ -3,6 +3,8 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/runtime/ComponentRegistry.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Server);
 
 void Server::Start() { StartSequence(Boot()); }
@@ -13,3 +15,5 @@ wg::Sequence Server::Boot() {
 }
 
 void Server::LoadMainScene() { wg::SceneManager::LoadSceneAsync("Main Scene"); }
+
+}  // namespace wg

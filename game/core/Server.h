@@ -2,6 +2,8 @@
 // The boot scene's only behaviour: hands over to "Main Scene" as soon as it starts.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class Server : public wg::Component {
   WG_COMPONENT(Server)
  public:
@@ -11,3 +13,5 @@ class Server : public wg::Component {
  private:
   wg::Sequence Boot();
 };
+
+}  // namespace wg

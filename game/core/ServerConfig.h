@@ -7,6 +7,8 @@
 
 #include "engine/runtime/ContextField.h"
 
+namespace wg {
+
 struct ServerConfig {
   struct Values {
     bool Success = false;
@@ -17,3 +19,5 @@ struct ServerConfig {
   static constexpr wg::ContextField<Values, std::string, &Values::More> More{};
   static constexpr wg::ContextField<Values, std::vector<bool>, &Values::Fb> Fb{};
 };
+
+}  // namespace wg

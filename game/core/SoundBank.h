@@ -1,4 +1,6 @@
 #pragma once
+namespace wg {
+
 // Names for the level's sound bank: the clip at each bank index (the "bank_index" of its
 // parameter file in assets/sounds/, which names the clip) and what each audio source of
 // "Sound Manager" is kept for. Plain enums in a namespace, so the names stay the ints that
@@ -60,3 +62,5 @@ enum : int {
   Explosion = 5,  // explosions and flames
 };
 }  // namespace SoundSource
+
+}  // namespace wg

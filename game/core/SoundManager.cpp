@@ -7,6 +7,8 @@
 #include "engine/runtime/Scene.h"
 #include "game/core/Library.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(SoundManager);
 
 SoundManager* SoundManager::InScene(const wg::Scene* scene) {
@@ -59,3 +61,5 @@ void SoundManager::SetVolumeSoundFx() {
   for (auto& a : Audios)
     if (a) a->SetVolume(v);
 }
+
+}  // namespace wg

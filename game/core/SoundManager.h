@@ -9,8 +9,8 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class Scene;
-}  // namespace wg
 
 class SoundManager : public wg::Component {
   WG_COMPONENT(SoundManager)
@@ -38,3 +38,5 @@ class SoundManager : public wg::Component {
  private:
   wg::AudioSource* Source(int IndexAudio) const;
 };
+
+}  // namespace wg

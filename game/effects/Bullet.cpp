@@ -13,6 +13,8 @@
 #include "game/player/DamageManager.h"
 #include "game/player/MainCamera.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Bullet);
 
 void Bullet::Fields(wg::FieldList& f) {
@@ -73,3 +75,5 @@ void Bullet::Explode(wg::GameObject* struck) {
   if (!UntilFx) return;
   if (auto* blast = copy->GetComponent<UntilEffect>()) blast->Target = struck;
 }
+
+}  // namespace wg

@@ -7,9 +7,9 @@
 #include "game/core/SoundBank.h"
 
 namespace wg {
+
 class Rigidbody2D;
 class Collider2D;
-}  // namespace wg
 class MainCamera;
 class SoundManager;
 
@@ -40,3 +40,5 @@ class Bullet : public wg::Component {
  private:
   void Explode(wg::GameObject* struck);
 };
+
+}  // namespace wg

@@ -7,6 +7,8 @@
 #include "game/enemies/EnemyLinks.h"
 #include "game/player/HealthManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Bullet2);
 
 void Bullet2::Fields(wg::FieldList& f) {
@@ -63,3 +65,5 @@ void Bullet2::TakeDamage() {
   const float facing = parent ? parent->transform().localScale.x : transform().localScale.x;
   hm->TakeDamage(ed->Damages[r], ed->Knocks[r] * facing, ed->CurrentAttack, false);
 }
+
+}  // namespace wg

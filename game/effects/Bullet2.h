@@ -5,6 +5,8 @@
 // new segment. Enemy beams are wired to the firing enemy's EnemyDamage; hero beams have none.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class EnemyDamage;
 class HealthManager;
 
@@ -33,3 +35,5 @@ class Bullet2 : public wg::Component {
   // An enemy beam's blow on the hero, from one of its segments.
   void TakeDamage();
 };
+
+}  // namespace wg

@@ -6,6 +6,8 @@
 #include "game/enemies/EnemyLinks.h"
 #include "game/player/HealthManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Bullet3);
 
 void Bullet3::Fields(wg::FieldList& f) {
@@ -32,3 +34,5 @@ void Bullet3::Strike() {
   if (auto* hm = hero->GetComponent<HealthManager>())
     hm->TakeDamage(ed->Damages[r], -(ed->Knocks[r] * transform().localScale.x), ed->CurrentAttack, false);
 }
+
+}  // namespace wg

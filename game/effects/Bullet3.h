@@ -4,6 +4,8 @@
 // pushes the hero back.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class EnemyDamage;
 
 class Bullet3 : public wg::Component {
@@ -22,3 +24,5 @@ class Bullet3 : public wg::Component {
  private:
   void Strike();
 };
+
+}  // namespace wg

@@ -12,6 +12,8 @@
 #include "game/enemies/EnemyLinks.h"
 #include "game/player/HealthManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Bullet4);
 
 void Bullet4::Fields(wg::FieldList& f) {
@@ -63,3 +65,5 @@ void Bullet4::Burst(wg::GameObject* hero) {
   scene()->Destroy(gameObject());
   IsExplosion = true;
 }
+
+}  // namespace wg

@@ -4,8 +4,8 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class Rigidbody2D;
-}
 class EnemyDamage;
 class SoundManager;
 
@@ -34,3 +34,5 @@ class Bullet4 : public wg::Component {
  private:
   void Burst(wg::GameObject* hero);
 };
+
+}  // namespace wg

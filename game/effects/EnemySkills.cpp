@@ -3,6 +3,8 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "game/enemies/EnemyDamage.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(EnemySkills);
 
 void EnemySkills::Fields(wg::FieldList& f) { f("ed", ed); }
@@ -14,3 +16,5 @@ void EnemySkills::Operations(wg::OperationTable& t) {
 void EnemySkills::TakeDamage(int SetParentFX) {
   if (ed) ed->HandledDamage(SetParentFX == 1, false);
 }
+
+}  // namespace wg

@@ -3,6 +3,8 @@
 // "TakeDamage" at the moment the effect strikes.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class EnemyDamage;
 
 class EnemySkills : public wg::Component {
@@ -15,3 +17,5 @@ class EnemySkills : public wg::Component {
   // SetParentFX 1: the hit effect rides on the hero.
   void TakeDamage(int SetParentFX);
 };
+
+}  // namespace wg

@@ -12,6 +12,8 @@
 #include "game/level/Effects.h"
 #include "game/player/HealthManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Fire);
 
 namespace {
@@ -89,3 +91,5 @@ void Fire::Burn() {
   if (sm) sm->PlaySound(SoundClip::Explosion, SoundSource::Explosion, true, false);
   scene()->Destroy(gameObject());
 }
+
+}  // namespace wg

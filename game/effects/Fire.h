@@ -6,9 +6,9 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class Rigidbody2D;
 class Collider2D;
-}  // namespace wg
 class HealthManager;
 class SoundManager;
 
@@ -39,3 +39,5 @@ class Fire : public wg::Component {
  private:
   void Burn();
 };
+
+}  // namespace wg

@@ -4,6 +4,8 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Image.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(FlashLight);
 
 namespace {
@@ -52,3 +54,5 @@ wg::Sequence FlashLight::_StartNight() {
     co_await wg::Wait(kStep);
   }
 }
+
+}  // namespace wg

@@ -4,8 +4,8 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class Image;
-}
 
 class FlashLight : public wg::Component {
   WG_COMPONENT(FlashLight)
@@ -24,3 +24,5 @@ class FlashLight : public wg::Component {
   wg::Sequence _StartNight();
   void SetAlpha(int alpha);
 };
+
+}  // namespace wg

@@ -6,6 +6,8 @@
 #include "engine/runtime/Time.h"
 #include "game/player/HealthManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(HitTint);
 
 void HitTint::Fields(wg::FieldList& f) {
@@ -32,3 +34,5 @@ void HitTint::LateUpdate() {
   }
   lastHealth_ = health;
 }
+
+}  // namespace wg

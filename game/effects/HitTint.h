@@ -4,8 +4,8 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class SpriteRenderer;
-}
 class HealthManager;
 
 class HitTint : public wg::Component {
@@ -24,3 +24,5 @@ class HitTint : public wg::Component {
   int lastHealth_ = 0;
   float left_ = 0;  // seconds of tint still to show
 };
+
+}  // namespace wg

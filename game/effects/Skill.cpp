@@ -5,6 +5,8 @@
 #include "game/effects/FlashLight.h"
 #include "game/player/DamageManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Skill);
 
 void Skill::Fields(wg::FieldList& f) { f("UsedFlash", UsedFlash); }
@@ -23,3 +25,5 @@ void Skill::TakeDamage(int SetParentFX) {
   // The blow resolves on the hero's current row; outside the tables it hits nothing.
   if (dm) dm->Damages(SetParentFX == 1);
 }
+
+}  // namespace wg

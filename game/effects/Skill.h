@@ -3,6 +3,8 @@
 // frames where the effect strikes, optionally with a screen flash.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class DamageManager;
 class FlashLight;
 
@@ -20,3 +22,5 @@ class Skill : public wg::Component {
   // SetParentFX 1: the hit effects stick to the struck enemies.
   void TakeDamage(int SetParentFX);
 };
+
+}  // namespace wg

@@ -8,6 +8,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Outline.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(TextFade);
 
 void TextFade::Fields(wg::FieldList& f) {
@@ -35,3 +37,5 @@ void TextFade::SetAlpha(float k) {
   for (auto* o : gameObject()->GetComponents<wg::Outline>())
     if (i < alphas_.size()) o->effectColor.a = alphas_[i++] * k;
 }
+
+}  // namespace wg

@@ -5,6 +5,8 @@
 
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class TextFade : public wg::Component {
   WG_COMPONENT(TextFade)
  public:
@@ -20,3 +22,5 @@ class TextFade : public wg::Component {
   void SetAlpha(float k);
   std::vector<float> alphas_;  // the authored alpha of each graphic
 };
+
+}  // namespace wg

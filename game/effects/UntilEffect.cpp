@@ -10,6 +10,8 @@
 #include "game/player/DamageManager.h"
 #include "game/player/MainCamera.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(UntilEffect);
 
 namespace {
@@ -60,3 +62,5 @@ void UntilEffect::OnTriggerEnter2D(wg::Collider2D* other) {
   if (!health || !table || IndexDamage < 0 || IndexDamage >= static_cast<int>(table->size())) return;
   health->TakeDamage((*table)[static_cast<size_t>(IndexDamage)], kKnock, kPercent);
 }
+
+}  // namespace wg

@@ -5,8 +5,8 @@
 #include "game/core/SoundBank.h"
 
 namespace wg {
+
 class Collider2D;
-}
 class FlashLight;
 class MainCamera;
 class DamageManager;
@@ -28,3 +28,5 @@ class UntilEffect : public wg::Component {
  private:
   wg::Sequence PlayFlash();
 };
+
+}  // namespace wg

@@ -6,6 +6,8 @@
 #include "game/effects/Bullet2.h"
 #include "game/player/DamageManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(_Bullet2);
 
 void _Bullet2::Fields(wg::FieldList& f) { f("IsPlayer", IsPlayer); }
@@ -25,3 +27,5 @@ void _Bullet2::HitEnemy(wg::GameObject* enemy) {
   wg::GameObject* hero = scene()->FindWithTag("Player");
   if (auto* dm = hero ? hero->GetComponent<DamageManager>() : nullptr) dm->HandledDamage(true, enemy);
 }
+
+}  // namespace wg

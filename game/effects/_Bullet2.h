@@ -3,6 +3,8 @@
 // its beam; a hero beam's segment strikes the enemy it touches with the hero's blow.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class DamageManager;
 
 class _Bullet2 : public wg::Component {
@@ -16,3 +18,5 @@ class _Bullet2 : public wg::Component {
  private:
   void HitEnemy(wg::GameObject* enemy);
 };
+
+}  // namespace wg

@@ -3,6 +3,8 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Scene.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(_Text);
 
 void _Text::Operations(wg::OperationTable& t) { t("EndEffect", [this] { EndEffect(); }); }
@@ -11,3 +13,5 @@ void _Text::Operations(wg::OperationTable& t) { t("EndEffect", [this] { EndEffec
 void _Text::EndEffect() {
   if (wg::GameObject* parent = gameObject()->Parent()) scene()->Destroy(parent);
 }
+
+}  // namespace wg

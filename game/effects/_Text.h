@@ -3,9 +3,13 @@
 // removes the whole pop-up (the label's parent).
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class _Text : public wg::Component {
   WG_COMPONENT(_Text)
  public:
   void Operations(wg::OperationTable& t) override;
   void EndEffect();
 };
+
+}  // namespace wg

@@ -8,6 +8,8 @@
 #include "game/enemies/EnemyLinks.h"
 #include "game/player/HealthManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Bird);
 
 void Bird::Fields(wg::FieldList& f) {
@@ -54,3 +56,5 @@ void Bird::OnDestroyThis(bool IsTakeDamage) {
   enemy_links::SpawnEffect(scene(), kBurst, at);
   scene()->Destroy(gameObject());
 }
+
+}  // namespace wg

@@ -5,8 +5,8 @@
 #include "game/core/SoundBank.h"
 
 namespace wg {
+
 class Rigidbody2D;
-}
 class HealthManager;
 class SoundManager;
 
@@ -36,3 +36,5 @@ class Bird : public wg::Component {
  private:
   bool exploded_ = false;
 };
+
+}  // namespace wg

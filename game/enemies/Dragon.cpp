@@ -12,6 +12,8 @@
 #include "game/player/HealthManager.h"
 #include "game/player/MainCamera.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Dragon);
 
 void Dragon::Fields(wg::FieldList& f) {
@@ -120,3 +122,5 @@ wg::Sequence Dragon::FlyAgain() {
   co_await wg::Wait(TimeDelay);
   _Fly = StartSequence(Fly());
 }
+
+}  // namespace wg

@@ -8,10 +8,10 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class Animator;
 class AudioSource;
 class Rigidbody2D;
-}  // namespace wg
 class EnemyHealth;
 class HealthManager;
 class MainCamera;
@@ -58,3 +58,5 @@ class Dragon : public wg::Component {
   void FaceHero();
   void PlayOn(size_t source, size_t clip);
 };
+
+}  // namespace wg

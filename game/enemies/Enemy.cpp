@@ -20,6 +20,8 @@
 #include "game/enemies/EnemyLinks.h"
 #include "game/player/HealthManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Enemy);
 
 using wg::GameObject;
@@ -451,3 +453,5 @@ void Enemy::OnDestroy() {
   for (auto* marker : {&Trai, &Phai, &Tren, &Duoi})
     if (GameObject* m = marker->Get(); m && !m->IsDescendantOf(gameObject())) scene()->Destroy(m);
 }
+
+}  // namespace wg

@@ -11,10 +11,10 @@
 #include "game/enemies/EnemyState.h"
 
 namespace wg {
+
 class Animator;
 class AudioSource;
 class Rigidbody2D;
-}  // namespace wg
 class EnemyAttacks;
 class EnemyDamage;
 class EnemyHealth;
@@ -145,3 +145,5 @@ class Enemy : public wg::Component {
   } flags_{};
   bool zoneDetached_ = false;
 };
+
+}  // namespace wg

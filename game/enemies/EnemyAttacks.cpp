@@ -24,6 +24,8 @@
 #include "game/enemies/EnemyLinks.h"
 #include "game/player/HealthManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(EnemyAttacks);
 
 using wg::GameObject;
@@ -540,3 +542,5 @@ wg::Sequence EnemyAttacks::Kairoa3() {
   Resume();
   End();
 }
+
+}  // namespace wg

@@ -16,11 +16,11 @@
 #include "game/core/SoundBank.h"
 
 namespace wg {
+
 class Animator;
 class AudioSource;
 class CapsuleCollider2D;
 class Rigidbody2D;
-}  // namespace wg
 class Enemy;
 class EnemyDamage;
 class EnemyHealth;
@@ -136,3 +136,5 @@ class EnemyAttacks : public wg::Component {
   bool found_ = false;
   bool grabbing_ = false;
 };
+
+}  // namespace wg

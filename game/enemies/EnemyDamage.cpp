@@ -15,6 +15,8 @@
 #include "game/enemies/EnemyLinks.h"
 #include "game/player/HealthManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(EnemyDamage);
 
 void EnemyDamage::Fields(wg::FieldList& f) {
@@ -107,3 +109,5 @@ void EnemyDamage::PlayPunch() {
   Audio->SetClip(sm->Clips[static_cast<size_t>(k)]);
   Audio->Play();
 }
+
+}  // namespace wg

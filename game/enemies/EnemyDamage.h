@@ -15,9 +15,9 @@
 #include "game/core/SoundBank.h"
 
 namespace wg {
+
 class Animator;
 class AudioSource;
-}  // namespace wg
 class EnemyHealth;
 class HealthManager;
 class SoundManager;
@@ -72,3 +72,5 @@ class EnemyDamage : public wg::Component {
   void PlayPunch();
   bool collaboratorsFound_ = false;
 };
+
+}  // namespace wg

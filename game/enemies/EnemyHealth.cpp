@@ -15,6 +15,8 @@
 #include "game/enemies/TakeHP.h"
 #include "game/screens/Information.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(EnemyHealth);
 
 void EnemyHealth::Fields(wg::FieldList& f) {
@@ -174,3 +176,5 @@ wg::Sequence EnemyHealth::StopKnock() {
   co_await wg::Wait(0.2f);
   if (IsHit && rgb) rgb->SetVelocity({0, 0});
 }
+
+}  // namespace wg

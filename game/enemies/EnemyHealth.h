@@ -6,11 +6,11 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class Animator;
 class CapsuleCollider2D;
 class Rigidbody2D;
 class SpriteRenderer;
-}  // namespace wg
 class Enemy;
 class EnemyAttacks;
 class Information;
@@ -83,3 +83,5 @@ class EnemyHealth : public wg::Component {
   bool removed_ = false;
   wg::Vec2 lastGrounded_{0, 0};
 };
+
+}  // namespace wg

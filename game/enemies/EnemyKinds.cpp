@@ -9,6 +9,8 @@
 #include "game/core/SoundBank.h"
 #include "game/enemies/EnemyAttacks.h"
 
+namespace wg {
+
 using nlohmann::json;
 
 namespace {
@@ -96,3 +98,5 @@ const EnemyKind* EnemyKinds::Find(std::string_view name) const {
     if (k.name == name) return &k;
   return nullptr;
 }
+
+}  // namespace wg

@@ -10,6 +10,8 @@
 
 #include "engine/runtime/Math.h"
 
+namespace wg {
+
 // What one attack index plays: a choreography of EnemyAttacks, by name, and what it spawns.
 struct EnemySkill {
   int attack = 0;
@@ -47,3 +49,5 @@ class EnemyKinds {
  private:
   std::vector<EnemyKind> kinds_;
 };
+
+}  // namespace wg

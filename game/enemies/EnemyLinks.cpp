@@ -5,6 +5,8 @@
 #include "engine/runtime/Scene.h"
 #include "game/level/Effects.h"
 
+namespace wg {
+
 namespace enemy_links {
 
 wg::Component* ComponentNamed(const wg::GameObject* go, std::string_view typeName) {
@@ -35,3 +37,5 @@ bool BeingDestroyed(const wg::GameObject* go) {
 }
 
 }  // namespace enemy_links
+
+}  // namespace wg

@@ -8,10 +8,10 @@
 #include "engine/runtime/Math.h"
 
 namespace wg {
+
 class Component;
 class GameObject;
 class Scene;
-}  // namespace wg
 
 namespace enemy_links {
 
@@ -34,3 +34,5 @@ wg::GameObject* SpawnEffect(wg::Scene* scene, const std::string& name, wg::Vec2 
 bool BeingDestroyed(const wg::GameObject* go);
 
 }  // namespace enemy_links
+
+}  // namespace wg

@@ -1,4 +1,6 @@
 #pragma once
+namespace wg {
+
 // The states of an enemy's behaviour, named. Enemy changes each one only through its
 // transitions (the "state" section of Enemy.cpp); the flags its fields show are views of them.
 
@@ -20,3 +22,5 @@ enum class EnemyWait : int { ComeBack = 1, Move = 2, UsedSkill = 4, AttackDefaul
 
 // Whether it last walked by itself, so its velocity is zeroed once when it stops.
 enum class EnemyMotion : int { Standing, Walking };
+
+}  // namespace wg

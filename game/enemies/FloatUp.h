@@ -3,6 +3,8 @@
 // fade out (their animation removes them).
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class FloatUp : public wg::Component {
   WG_COMPONENT(FloatUp)
  public:
@@ -11,3 +13,5 @@ class FloatUp : public wg::Component {
   void Fields(wg::FieldList& f) override;
   void Update() override;
 };
+
+}  // namespace wg

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/enemies/EnemyLinks.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(TakeHP);
 
 void TakeHP::Fields(wg::FieldList& f) { f("Effect", Effect); }
@@ -44,3 +46,5 @@ void TakeHP::ShowEffect(int Value, int Percent) {
   text = label ? label->GetComponent<wg::Text>() : nullptr;
   if (text) text->text = Label(Value, Percent, wg::Random::Range(0, 99));
 }
+
+}  // namespace wg

@@ -6,8 +6,8 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class Text;
-}
 
 class TakeHP : public wg::Component {
   WG_COMPONENT(TakeHP)
@@ -31,3 +31,5 @@ class TakeHP : public wg::Component {
   static float SizeFactor(int Percent);
   static std::string Label(int Value, int Percent, int digits);
 };
+
+}  // namespace wg

@@ -4,6 +4,8 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Scene.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(BigOptimization);
 
 void BigOptimization::Fields(wg::FieldList& f) {
@@ -47,3 +49,5 @@ void BigOptimization::OnTriggerExit2D(wg::Collider2D* other) {
 void BigOptimization::SetObjActive(bool Set) {
   if (BaiQuai && BaiQuai->ActiveSelf() != Set) BaiQuai->SetActive(Set);
 }
+
+}  // namespace wg

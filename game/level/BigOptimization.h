@@ -5,6 +5,8 @@
 // that axis.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class BigOptimization : public wg::Component {
   WG_COMPONENT(BigOptimization)
  public:
@@ -28,3 +30,5 @@ class BigOptimization : public wg::Component {
   void OnTriggerExit2D(wg::Collider2D* other) override;
   void SetObjActive(bool Set);
 };
+
+}  // namespace wg

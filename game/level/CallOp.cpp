@@ -5,6 +5,8 @@
 #include "engine/runtime/Scene.h"
 #include "game/level/Optimization.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(CallOp);
 
 void CallOp::Fields(wg::FieldList& f) {
@@ -18,3 +20,5 @@ void CallOp::OnTriggerEnter2D(wg::Collider2D* other) {
   if (otz) otz->ShowEnemys();
   scene()->Destroy(gameObject());
 }
+
+}  // namespace wg

@@ -2,6 +2,8 @@
 // A one-shot remote trigger: the hero enters and an Optimization zone elsewhere fires.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class Optimization;
 
 class CallOp : public wg::Component {
@@ -13,3 +15,5 @@ class CallOp : public wg::Component {
   void Fields(wg::FieldList& f) override;
   void OnTriggerEnter2D(wg::Collider2D* other) override;
 };
+
+}  // namespace wg

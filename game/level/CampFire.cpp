@@ -7,6 +7,8 @@
 #include "game/enemies/EnemyLinks.h"
 #include "game/player/HealthManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(CampFire);
 
 void CampFire::Fields(wg::FieldList& f) {
@@ -60,3 +62,5 @@ void CampFire::Burn() {
     CountTimeEffect = 0;
   }
 }
+
+}  // namespace wg

@@ -3,6 +3,8 @@
 // guard) and a hit effect on the hero every TimeCreateEffect seconds, the first one at once.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class HealthManager;
 
 class CampFire : public wg::Component {
@@ -30,3 +32,5 @@ class CampFire : public wg::Component {
  private:
   void Burn();
 };
+
+}  // namespace wg

@@ -7,6 +7,8 @@
 #include "game/level/ThemNgoc.h"
 #include "game/player/HealthManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(CheckDead);
 
 void CheckDead::OnTriggerEnter2D(wg::Collider2D* other) {
@@ -29,3 +31,5 @@ bool CheckDead::KillFallen(wg::Collider2D* other) {
   eh->Fall();
   return true;
 }
+
+}  // namespace wg

@@ -3,6 +3,8 @@
 // enemy falling in dies as at zero health, and a gem it carries drops where it last stood.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class CheckDead : public wg::Component {
   WG_COMPONENT(CheckDead)
  public:
@@ -11,3 +13,5 @@ class CheckDead : public wg::Component {
   // Kills the living enemy whose solid body `other` is; false for anything else.
   static bool KillFallen(wg::Collider2D* other);
 };
+
+}  // namespace wg

@@ -8,6 +8,8 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Effects);
 
 namespace {
@@ -37,3 +39,5 @@ const wg::GameObject* Effects::GetObjInResource(const std::string& _name) {
   }
   return wg::Templates::Load(kFolder + _name);
 }
+
+}  // namespace wg

@@ -8,8 +8,8 @@
 #include "engine/runtime/ContextHandle.h"
 
 namespace wg {
+
 class GameObject;
-}
 
 class Effects : public wg::Component {
   WG_COMPONENT(Effects)
@@ -31,3 +31,5 @@ class Effects : public wg::Component {
 
   void Awake() override;
 };
+
+}  // namespace wg

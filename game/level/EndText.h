@@ -2,6 +2,8 @@
 // `_Text`: on a text pop-up inside an effect; its clip's end removes the whole effect.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class EndText : public wg::Component {
  public:
   static constexpr const char* kTypeName = "_Text";
@@ -11,3 +13,5 @@ class EndText : public wg::Component {
   // Destroys the parent object (the effect), or this object when it has none.
   void EndEffect();
 };
+
+}  // namespace wg

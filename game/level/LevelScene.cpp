@@ -21,6 +21,8 @@
 #include "engine/runtime/Log.h"
 #include "game/level/MapBottom.h"
 
+namespace wg {
+
 namespace {
 
 constexpr const char* kFrame = "scenes/Level Frame.json";
@@ -186,3 +188,5 @@ void RegisterLevelScenes() {
   done = true;
   wg::SceneManager::AddBuilder(BuildLevel);
 }
+
+}  // namespace wg

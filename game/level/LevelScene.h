@@ -7,11 +7,13 @@
 #include <vector>
 
 namespace wg {
+
 class GameObject;
-}
 
 // The level number of a scene name ("Level12" -> 12), or 0 for any other name.
 int LevelNumber(const std::string& sceneName);
 
 // Registers the level scenes with the scene manager; safe to call more than once.
 void RegisterLevelScenes();
+
+}  // namespace wg

@@ -4,8 +4,12 @@
 // the pits' kill zones.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class MapBottom : public wg::Component {
   WG_COMPONENT(MapBottom)
  public:
   void OnCollisionEnter2D(const wg::Collision2D& collision) override;
 };
+
+}  // namespace wg

@@ -5,6 +5,8 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Handle.h"
 
+namespace wg {
+
 namespace level_objects {
 
 // True when no entry still exists; an empty list counts as all gone.
@@ -20,3 +22,5 @@ inline void SetChildrenActive(wg::GameObject& go, bool active) {
 }
 
 }  // namespace level_objects
+
+}  // namespace wg

@@ -5,6 +5,8 @@
 #include "engine/runtime/Scene.h"
 #include "game/level/ObjectList.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(OpenObjs);
 
 void OpenObjs::Fields(wg::FieldList& f) { f("Objs", Objs); }
@@ -15,3 +17,5 @@ void OpenObjs::OnTriggerEnter2D(wg::Collider2D* other) {
     if (o && !o->IsDestroyed() && !o->ActiveSelf()) o->SetActive(true);
   if (level_objects::AllGone(Objs)) scene()->Destroy(gameObject());
 }
+
+}  // namespace wg

@@ -5,6 +5,8 @@
 
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class OpenObjs : public wg::Component {
   WG_COMPONENT(OpenObjs)
  public:
@@ -13,3 +15,5 @@ class OpenObjs : public wg::Component {
   void Fields(wg::FieldList& f) override;
   void OnTriggerEnter2D(wg::Collider2D* other) override;
 };
+
+}  // namespace wg

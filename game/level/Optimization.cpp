@@ -4,6 +4,8 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Scene.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Optimization);
 
 void Optimization::Fields(wg::FieldList& f) {
@@ -24,3 +26,5 @@ void Optimization::ShowEnemys() {
     if (o) o->SetActive(true);
   scene()->Destroy(gameObject());
 }
+
+}  // namespace wg

@@ -5,6 +5,8 @@
 
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class Optimization : public wg::Component {
   WG_COMPONENT(Optimization)
  public:
@@ -16,3 +18,5 @@ class Optimization : public wg::Component {
   void OnTriggerEnter2D(wg::Collider2D* other) override;
   void ShowEnemys();
 };
+
+}  // namespace wg

@@ -4,6 +4,8 @@
 #include "engine/runtime/GameObject.h"
 #include "game/level/BigOptimization.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(OptimizationManager);
 
 void OptimizationManager::Fields(wg::FieldList& f) { f("BigOptimizations", BigOptimizations); }
@@ -15,3 +17,5 @@ void OptimizationManager::CallBigOptimization(const wg::GameObject* Obj) {
     if (BigOptimization* b = gate ? gate->GetComponent<BigOptimization>() : nullptr)
       b->SetObjActive(gate.Get() == Obj);
 }
+
+}  // namespace wg

@@ -6,6 +6,8 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/ContextHandle.h"
 
+namespace wg {
+
 class OptimizationManager : public wg::Component {
   WG_COMPONENT(OptimizationManager)
  public:
@@ -20,3 +22,5 @@ class OptimizationManager : public wg::Component {
   // The group of the gate on `Obj` on, all other governed groups off.
   void CallBigOptimization(const wg::GameObject* Obj);
 };
+
+}  // namespace wg

@@ -3,6 +3,8 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Scene.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Other);
 
 void Other::Operations(wg::OperationTable& t) {
@@ -16,3 +18,5 @@ void Other::OnDestroyParent() {
   wg::GameObject* parent = gameObject()->Parent();
   scene()->Destroy(parent ? parent : gameObject());
 }
+
+}  // namespace wg

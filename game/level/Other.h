@@ -2,6 +2,8 @@
 // Self-removal for effect objects, called by their animations at the clip's end.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class Other : public wg::Component {
   WG_COMPONENT(Other)
  public:
@@ -10,3 +12,5 @@ class Other : public wg::Component {
   void DestroySelf();
   void OnDestroyParent();
 };
+
+}  // namespace wg

@@ -4,6 +4,8 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Scene.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Parallaxing);
 
 namespace {
@@ -57,3 +59,5 @@ void Parallaxing::Update() {
     if (wg::GameObject* layer = backgrounds[i].Get()) MoveLayer(*layer, ParallaxingScale[i], moved);
   CameraPos = now;
 }
+
+}  // namespace wg

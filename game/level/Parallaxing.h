@@ -6,6 +6,8 @@
 
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class Parallaxing : public wg::Component {
   WG_COMPONENT(Parallaxing)
  public:
@@ -23,3 +25,5 @@ class Parallaxing : public wg::Component {
   bool HasBackgrounds() const;
   void MoveLayer(wg::GameObject& layer, float scale, wg::Vec2 cameraMove) const;
 };
+
+}  // namespace wg

@@ -8,6 +8,8 @@
 #include "game/level/ObjectList.h"
 #include "game/player/HealthManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(RockMove);
 
 void RockMove::Fields(wg::FieldList& f) {
@@ -74,3 +76,5 @@ void RockMove::OnTriggerEnter2D(wg::Collider2D* other) {
 void RockMove::OnDestroyThis() {
   if (scene()) scene()->Destroy(gameObject());
 }
+
+}  // namespace wg

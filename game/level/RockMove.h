@@ -8,9 +8,9 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class Animator;
 class BoxCollider2D;
-}  // namespace wg
 class HealthManager;
 
 class RockMove : public wg::Component {
@@ -42,3 +42,5 @@ class RockMove : public wg::Component {
  private:
   bool HeroDead() const;
 };
+
+}  // namespace wg

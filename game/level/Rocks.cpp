@@ -5,6 +5,8 @@
 #include "engine/runtime/Scene.h"
 #include "game/level/ObjectList.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Rocks);
 
 void Rocks::Fields(wg::FieldList& f) {
@@ -23,3 +25,5 @@ void Rocks::OnTriggerEnter2D(wg::Collider2D* other) {
 void Rocks::Update() {
   if (IsPlayer && level_objects::AllGone(objs)) scene()->Destroy(gameObject());
 }
+
+}  // namespace wg

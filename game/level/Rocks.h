@@ -5,6 +5,8 @@
 
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class Rocks : public wg::Component {
   WG_COMPONENT(Rocks)
  public:
@@ -15,3 +17,5 @@ class Rocks : public wg::Component {
   void Update() override;
   void OnTriggerEnter2D(wg::Collider2D* other) override;
 };
+
+}  // namespace wg

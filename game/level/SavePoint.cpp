@@ -6,6 +6,8 @@
 #include "game/core/Library.h"
 #include "game/level/OptimizationManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(SavePoint);
 
 void SavePoint::Fields(wg::FieldList& f) { f("LinkBigOptimization", LinkBigOptimization); }
@@ -16,3 +18,5 @@ void SavePoint::OnTriggerEnter2D(wg::Collider2D* other) {
   if (OptimizationManager* om = OptimizationManager::Instance.Get(); om && LinkBigOptimization)
     om->CallBigOptimization(LinkBigOptimization.Get());
 }
+
+}  // namespace wg

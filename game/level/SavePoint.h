@@ -3,6 +3,8 @@
 // group of the activation gates that stays on.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class SavePoint : public wg::Component {
   WG_COMPONENT(SavePoint)
  public:
@@ -11,3 +13,5 @@ class SavePoint : public wg::Component {
   void Fields(wg::FieldList& f) override;
   void OnTriggerEnter2D(wg::Collider2D* other) override;
 };
+
+}  // namespace wg

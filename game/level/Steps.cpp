@@ -6,6 +6,8 @@
 #include "game/level/ObjectList.h"
 #include "game/level/ThemNgoc.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Steps);
 
 void Steps::Fields(wg::FieldList& f) {
@@ -43,3 +45,5 @@ void Steps::Finish() {
   if (auto* tn = GetComponent<ThemNgoc>()) tn->Init();
   scene()->Destroy(gameObject());
 }
+
+}  // namespace wg

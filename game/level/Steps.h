@@ -6,6 +6,8 @@
 
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class Steps : public wg::Component {
   WG_COMPONENT(Steps)
  public:
@@ -22,3 +24,5 @@ class Steps : public wg::Component {
  private:
   void Finish();
 };
+
+}  // namespace wg

@@ -5,6 +5,8 @@
 #include "game/core/Library.h"
 #include "game/enemies/EnemyLinks.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(ThemNgoc);
 
 void ThemNgoc::Operations(wg::OperationTable& t) { t("Init", [this] { Init(); }); }
@@ -22,3 +24,5 @@ void ThemNgoc::DropAt(wg::Vec2 world) {
   hasDropPoint_ = true;
   dropPoint_ = world;
 }
+
+}  // namespace wg

@@ -3,6 +3,8 @@
 // goes, Init drops a fresh gem where it was.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class ThemNgoc : public wg::Component {
   WG_COMPONENT(ThemNgoc)
  public:
@@ -18,3 +20,5 @@ class ThemNgoc : public wg::Component {
   bool hasDropPoint_ = false;
   wg::Vec2 dropPoint_{0, 0};
 };
+
+}  // namespace wg

@@ -4,6 +4,8 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Triggers);
 
 void Triggers::Fields(wg::FieldList& f) { f("tagname", tagname); }
@@ -26,3 +28,5 @@ void Triggers::OnTriggerEnter2D(wg::Collider2D* other) {
   if (tagname.empty() || !other || !other->gameObject()->CompareTag(tagname) || !CallBack) return;
   CallBack();
 }
+
+}  // namespace wg

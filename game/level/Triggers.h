@@ -8,8 +8,8 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class BoxCollider2D;
-}
 
 class Triggers : public wg::Component {
   WG_COMPONENT(Triggers)
@@ -27,3 +27,5 @@ class Triggers : public wg::Component {
   // Runs Start's lookup early when a user needs the boxes first.
   void FindBoxes();
 };
+
+}  // namespace wg

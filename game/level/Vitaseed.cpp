@@ -5,6 +5,8 @@
 #include "engine/runtime/Scene.h"
 #include "game/player/HealthManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Vitaseed);
 
 void Vitaseed::Fields(wg::FieldList& f) { f("Plus", Plus); }
@@ -16,3 +18,5 @@ void Vitaseed::OnTriggerEnter2D(wg::Collider2D* other) {
   if (auto* hm = other->gameObject()->GetComponent<HealthManager>()) hm->PlusHealth(Plus);
   scene()->Destroy(gameObject());
 }
+
+}  // namespace wg

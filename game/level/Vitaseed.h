@@ -2,6 +2,8 @@
 // A healing seed: the hero walks through it and gets health back.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class Vitaseed : public wg::Component {
   WG_COMPONENT(Vitaseed)
  public:
@@ -13,3 +15,5 @@ class Vitaseed : public wg::Component {
  private:
   bool taken_ = false;
 };
+
+}  // namespace wg

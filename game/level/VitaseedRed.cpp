@@ -8,6 +8,8 @@
 #include "game/core/Library.h"
 #include "game/player/PowerManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(VitaseedRed);
 
 void VitaseedRed::Fields(wg::FieldList& f) { f("IsPlayer", IsPlayer); }
@@ -29,3 +31,5 @@ void VitaseedRed::OnTriggerEnter2D(wg::Collider2D* other) {
   if (sr) sr->SetEnabled(false);
   if (auto* pm = other->gameObject()->GetComponent<PowerManager>()) pm->UseMaxPower(true);
 }
+
+}  // namespace wg

@@ -4,9 +4,9 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class AudioSource;
 class SpriteRenderer;
-}  // namespace wg
 
 class VitaseedRed : public wg::Component {
   WG_COMPONENT(VitaseedRed)
@@ -20,3 +20,5 @@ class VitaseedRed : public wg::Component {
   void Update() override;
   void OnTriggerEnter2D(wg::Collider2D* other) override;
 };
+
+}  // namespace wg

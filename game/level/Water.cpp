@@ -6,6 +6,8 @@
 #include "game/level/CampFire.h"
 #include "game/level/ObjectList.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Water);
 
 void Water::Fields(wg::FieldList& f) {
@@ -31,3 +33,5 @@ void Water::OpenOrCloseWaters() {
   TimeRate *= IsShow ? 2.0f : 0.5f;
   level_objects::SetChildrenActive(*gameObject(), IsShow);
 }
+
+}  // namespace wg

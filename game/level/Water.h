@@ -3,6 +3,8 @@
 // children) on and off: on for TimeRate seconds, off for half as long, from the level start.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class CampFire;
 
 class Water : public wg::Component {
@@ -18,3 +20,5 @@ class Water : public wg::Component {
   void Update() override;
   void OpenOrCloseWaters();
 };
+
+}  // namespace wg

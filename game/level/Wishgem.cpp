@@ -10,6 +10,8 @@
 #include "game/level/ThemNgoc.h"
 #include "game/screens/Information.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Wishgem);
 
 void Wishgem::Fields(wg::FieldList& f) {
@@ -79,3 +81,5 @@ void Wishgem::Arrive() {
   scene()->Destroy(gameObject());
   IsMove = false;
 }
+
+}  // namespace wg

@@ -4,6 +4,8 @@
 // (a ThemNgoc) until it dies.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class Information;
 
 class Wishgem : public wg::Component {
@@ -29,3 +31,5 @@ class Wishgem : public wg::Component {
   void Swallow(wg::GameObject& enemy);
   void Arrive();
 };
+
+}  // namespace wg

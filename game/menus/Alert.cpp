@@ -5,6 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/Library.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Alert);
 
 void Alert::Fields(wg::FieldList& f) { f("IsShow", IsShow); }
@@ -39,3 +41,5 @@ void Alert::ClearAlert() {
   if (text) text->text.clear();
   StopSequence(_WaitClearAlert);
 }
+
+}  // namespace wg

@@ -6,8 +6,8 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class Text;
-}
 
 class Alert : public wg::Component {
   WG_COMPONENT(Alert)
@@ -30,3 +30,5 @@ class Alert : public wg::Component {
  private:
   wg::Sequence WaitClearAlert(float TimeOut);
 };
+
+}  // namespace wg

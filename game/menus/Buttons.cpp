@@ -14,6 +14,8 @@
 #include "game/menus/Settings.h"
 #include "game/menus/Store.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Buttons);
 
 namespace {
@@ -173,3 +175,5 @@ void Buttons::SetChildButtons(bool set) {
 void Buttons::OnFocus(bool focused) {
   if (focused && !OnAction && IsMoreGames) OnOpen();
 }
+
+}  // namespace wg

@@ -5,13 +5,13 @@
 // decorate the play button while the column shows.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class LevelSelect;
 class Store;
 class Settings;
 class CreditUI;
-namespace wg {
 class Animator;
-}
 
 enum class BtActions { None = 0, OnLoadLevel = 1, Store = 2, Settings = 3, FreeCoins = 4, OnMoreGames = 5, Credit = 6 };
 
@@ -58,3 +58,5 @@ class Buttons : public wg::Component {
   bool IsEffect(const wg::GameObject* go) const;
   bool Run(BtActions action);
 };
+
+}  // namespace wg

@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/menus/MenuUi.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Controls);
 
 namespace {
@@ -92,3 +94,5 @@ void Controls::Refresh() {
     SetCap(row.get(), "Pad", waiting && pad, waiting && pad ? "press a button" : wg::KeyBindings::ButtonName(*key));
   }
 }
+
+}  // namespace wg

@@ -6,6 +6,8 @@
 
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class Controls : public wg::Component {
   WG_COMPONENT(Controls)
  public:
@@ -31,3 +33,5 @@ class Controls : public wg::Component {
   int seen_ = -1;
   bool waiting_ = false;
 };
+
+}  // namespace wg

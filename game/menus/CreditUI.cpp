@@ -8,6 +8,8 @@
 #include "game/menus/Buttons.h"
 #include "game/menus/MenuUi.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(CreditUI);
 
 void CreditUI::Fields(wg::FieldList& f) {
@@ -53,3 +55,5 @@ void CreditUI::ResumeAutoScroll() {
   if (wg::ScrollView* sv = scrollRect.Get()) NewPosition = {0, sv->verticalNormalizedPosition};
   AutoScroll = true;
 }
+
+}  // namespace wg

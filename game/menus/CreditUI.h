@@ -4,10 +4,10 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Math.h"
 
-class Buttons;
 namespace wg {
+
+class Buttons;
 class ScrollView;
-}
 
 class CreditUI : public wg::Component {
   WG_COMPONENT(CreditUI)
@@ -32,3 +32,5 @@ class CreditUI : public wg::Component {
  private:
   bool found_ = false;
 };
+
+}  // namespace wg

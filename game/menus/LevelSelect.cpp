@@ -15,6 +15,8 @@
 #include "game/menus/MenuUi.h"
 #include "game/menus/Msgbox.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(LevelSelect);
 
 namespace {
@@ -189,3 +191,5 @@ void LevelSelect::ClosePage() {
     l->OnLoadScene("Level" + std::to_string(IndexLevel));
   }
 }
+
+}  // namespace wg

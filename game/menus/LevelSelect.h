@@ -8,12 +8,12 @@
 
 #include "engine/runtime/Component.h"
 
-class Buttons;
 namespace wg {
+
+class Buttons;
 class Animator;
 class Button;
 class Image;
-}  // namespace wg
 
 class LevelSelect : public wg::Component {
   WG_COMPONENT(LevelSelect)
@@ -58,3 +58,5 @@ class LevelSelect : public wg::Component {
   void SetFace(wg::GameObject* slot, const std::string& face);
   std::vector<std::string> startFaces_;  // each slot's face as the scene set it
 };
+
+}  // namespace wg

@@ -6,6 +6,8 @@
 #include "game/core/Library.h"
 #include "game/menus/MenuUi.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(MenuHero);
 
 void MenuHero::Fields(wg::FieldList& f) { f("pictures", pictures); }
@@ -18,3 +20,5 @@ void MenuHero::Update() {
   wg::Image* to = GetComponent<wg::Image>();
   if (from && to) to->atlas = from->atlas, to->frame = from->frame;
 }
+
+}  // namespace wg

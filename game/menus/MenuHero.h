@@ -4,6 +4,8 @@
 
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class MenuHero : public wg::Component {
   WG_COMPONENT(MenuHero)
  public:
@@ -15,3 +17,5 @@ class MenuHero : public wg::Component {
  private:
   std::string shown_;
 };
+
+}  // namespace wg

@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "game/core/MainAudio.h"
 
+namespace wg {
+
 namespace menu {
 
 void SetFace(wg::Image* image, const std::string& face, const std::string& atlas) {
@@ -44,3 +46,5 @@ bool ParseNumber(std::string text, std::string_view drop, int& out) {
 }
 
 }  // namespace menu
+
+}  // namespace wg

@@ -10,8 +10,8 @@
 #include "game/core/Lookup.h"
 
 namespace wg {
+
 class Image;
-}
 
 namespace menu {
 
@@ -25,10 +25,12 @@ void PlayClick();
 // child) becomes usable or not.
 void SetButtonsUsable(wg::GameObject* root, bool usable, int depth);
 
-using ::ChildComponent;
+using wg::ChildComponent;
 
 // Decimal integer of `text` with every `drop` removed and spaces trimmed; false when it
 // does not read as an int (sign allowed).
 bool ParseNumber(std::string text, std::string_view drop, int& out);
 
 }  // namespace menu
+
+}  // namespace wg

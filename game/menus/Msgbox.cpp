@@ -11,6 +11,8 @@
 #include "game/core/Library.h"
 #include "game/core/MainAudio.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Msgbox);
 
 namespace {
@@ -139,3 +141,5 @@ void Msgbox::CloseMsgBox() {
     if (auto cb = std::exchange(CallBackOk, nullptr)) cb();
   }
 }
+
+}  // namespace wg

@@ -11,11 +11,11 @@
 #include "engine/runtime/Math.h"
 
 namespace wg {
+
 class Animator;
 class Button;
 class Image;
 class Text;
-}  // namespace wg
 
 enum class MsgboxButtons { OK = 0, YesNo = 1 };
 enum class MsgboxStatus { Information = 0, Error = 1 };
@@ -72,3 +72,5 @@ class Msgbox : public wg::Component {
   void Answer(MsgBoxActions action);
   void Begin();
 };
+
+}  // namespace wg

@@ -9,6 +9,8 @@
 #include "game/core/Library.h"
 #include "game/menus/Msgbox.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Rate);
 
 void Rate::Fields(wg::FieldList& f) {
@@ -59,3 +61,5 @@ void Rate::OnFocus(bool focused) {
   isRating = false;
   Thanks();
 }
+
+}  // namespace wg

@@ -4,6 +4,8 @@
 // when the player returns.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class Rate : public wg::Component {
   WG_COMPONENT(Rate)
  public:
@@ -20,3 +22,5 @@ class Rate : public wg::Component {
   void Thanks();
   void OnFocus(bool focused);
 };
+
+}  // namespace wg

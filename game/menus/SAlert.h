@@ -3,8 +3,12 @@
 // which it never does in this version.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class SAlert : public wg::Component {
   WG_COMPONENT(SAlert)
  public:
   void Start() override;
 };
+
+}  // namespace wg

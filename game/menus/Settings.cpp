@@ -12,6 +12,8 @@
 #include "game/menus/Buttons.h"
 #include "game/menus/MenuUi.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Settings);
 
 void Settings::Fields(wg::FieldList& f) {
@@ -106,3 +108,5 @@ void Settings::ClosePage() {
   if (anim) anim->SetEnabled(false);
   if (Buttons* b = buttons.Get()) b->OnOpen();
 }
+
+}  // namespace wg

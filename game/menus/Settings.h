@@ -4,12 +4,12 @@
 // effect at once on the menu's audio. Values loaded into the controls tell nobody.
 #include "engine/runtime/Component.h"
 
-class Buttons;
 namespace wg {
+
+class Buttons;
 class Animator;
 class Slider;
 class Toggle;
-}  // namespace wg
 
 class Settings : public wg::Component {
   WG_COMPONENT(Settings)
@@ -42,3 +42,5 @@ class Settings : public wg::Component {
   // The saved full-screen choice (off on a fresh profile).
   static bool SavedFullScreen();
 };
+
+}  // namespace wg

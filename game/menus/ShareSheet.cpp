@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/menus/MenuUi.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(ShareSheet);
 
 void ShareSheet::Fields(wg::FieldList& f) {
@@ -47,3 +49,5 @@ void ShareSheet::Close() {
   gameObject()->SetActive(false);
   wg::Application::ReportFocus(true);
 }
+
+}  // namespace wg

@@ -7,8 +7,8 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class Text;
-}
 
 class ShareSheet : public wg::Component {
   WG_COMPONENT(ShareSheet)
@@ -27,3 +27,5 @@ class ShareSheet : public wg::Component {
  private:
   bool opened_ = false;
 };
+
+}  // namespace wg

@@ -17,6 +17,8 @@
 #include "game/menus/Msgbox.h"
 #include "game/screens/Information.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Store);
 
 void Store::Fields(wg::FieldList& f) {
@@ -226,3 +228,5 @@ void Store::ClosePage() {
   ResetAutoReview();
   if (Buttons* b = buttons.Get()) b->OnOpen();
 }
+
+}  // namespace wg

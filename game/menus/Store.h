@@ -8,12 +8,12 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/ContextField.h"
 
-class Buttons;
 namespace wg {
+
+class Buttons;
 class Animator;
 class ScrollView;
 class Text;
-}  // namespace wg
 
 class Store : public wg::Component {
   WG_COMPONENT(Store)
@@ -75,3 +75,5 @@ class Store : public wg::Component {
   void Ask(const std::string& question, void (Store::*answer)(bool));
   void AutoReview(float dt);
 };
+
+}  // namespace wg

@@ -11,6 +11,8 @@
 #include "game/menus/Msgbox.h"
 #include "game/menus/ShareSheet.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(UI);
 
 void UI::Fields(wg::FieldList& f) {
@@ -78,3 +80,5 @@ void UI::OnFocus(bool focused) {
               MsgboxStatus::Information);
   IsShare = false;
 }
+
+}  // namespace wg

@@ -3,6 +3,8 @@
 // paid when the player comes back from the first share.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class ShareSheet;
 
 class UI : public wg::Component {
@@ -25,3 +27,5 @@ class UI : public wg::Component {
   void OnShare();
   void OnFocus(bool focused);
 };
+
+}  // namespace wg

@@ -5,6 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/menus/Buttons.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(_Gb);
 
 void _Gb::Fields(wg::FieldList& f) { f("text2", text2); }
@@ -26,3 +28,5 @@ void _Gb::Text22() { SetText2Position(kShownX); }
 void _Gb::SetText2Position(float PosX) {
   if (wg::Text* t = text2.Get()) t->transform().localPosition.x = PosX;
 }
+
+}  // namespace wg

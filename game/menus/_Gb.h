@@ -4,8 +4,8 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class Text;
-}
 
 class _Gb : public wg::Component {
   WG_COMPONENT(_Gb)
@@ -22,3 +22,5 @@ class _Gb : public wg::Component {
   void Text22();
   void SetText2Position(float PosX);
 };
+
+}  // namespace wg

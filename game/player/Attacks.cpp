@@ -20,6 +20,8 @@
 #include "game/player/HealthManager.h"
 #include "game/player/MainCamera.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Attacks);
 
 namespace {
@@ -249,3 +251,5 @@ void Attacks::UltimateClose() {
 }
 
 bool Attacks::Gone(const wg::Handle<wg::GameObject>& h) { return !h || h->IsDestroyed(); }
+
+}  // namespace wg

@@ -12,9 +12,9 @@
 #include "game/core/SoundBank.h"
 
 namespace wg {
+
 class Animator;
 class Rigidbody2D;
-}  // namespace wg
 class Controller;
 class MainCamera;
 class HealthManager;
@@ -121,3 +121,5 @@ class Attacks : public wg::Component {
   Overlays screens_;
   bool ultimate_ = false;  // the field is paused, the hero locked, the camera zoomed
 };
+
+}  // namespace wg

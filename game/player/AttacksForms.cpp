@@ -12,6 +12,8 @@
 #include "game/player/HealthManager.h"
 #include "game/player/MainCamera.h"
 
+namespace wg {
+
 namespace {
 
 using C = Characters;
@@ -507,3 +509,5 @@ wg::Sequence Attacks::Miraxo5() {
   }
   End();
 }
+
+}  // namespace wg

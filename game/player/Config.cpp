@@ -17,6 +17,8 @@
 #include "game/player/HeroForm.h"
 #include "game/player/PowerManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Config);
 
 void Config::Fields(wg::FieldList& f) {
@@ -175,3 +177,5 @@ void Config::UpdateLibrary() {
   // A level left in the middle of an ultimate must not start frozen.
   Library::IsPause = false;
 }
+
+}  // namespace wg

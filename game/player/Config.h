@@ -11,10 +11,10 @@
 #include "game/player/HeroPreloads.h"
 
 namespace wg {
+
 class Animator;
 class Rigidbody2D;
 class Text;
-}  // namespace wg
 class Attacks;
 class DamageManager;
 class Controller;
@@ -95,3 +95,5 @@ class Config : public wg::Component {
  private:
   void FindCollaborators();
 };
+
+}  // namespace wg

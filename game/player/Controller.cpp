@@ -19,6 +19,8 @@
 #include "game/player/MainCamera.h"
 #include "game/player/PowerManager.h"
 
+namespace wg {
+
 using wg::Input;
 using wg::Key;
 using wg::Vec2;
@@ -344,3 +346,5 @@ void Controller::EndAttacks() {
   if (hm && hm->BreakKnock) hm->BreakKnock = false;
   StartAttacks(HeroAttack::None);
 }
+
+}  // namespace wg

@@ -7,9 +7,9 @@
 #include "game/core/SoundBank.h"
 
 namespace wg {
+
 class Rigidbody2D;
 class Animator;
-}  // namespace wg
 class HealthManager;
 class PowerManager;
 class SoundManager;
@@ -91,3 +91,5 @@ class Controller : public wg::Component {
   static constexpr float kCornerRay = 0.15f;  // half the length of the look under the feet
   float gravityScale_ = 1;  // the body's own, given back whenever the hero is not resting
 };
+
+}  // namespace wg

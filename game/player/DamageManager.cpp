@@ -16,6 +16,8 @@
 #include "game/level/Effects.h"
 #include "game/player/Controller.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(DamageManager);
 
 namespace {
@@ -141,3 +143,5 @@ std::array<int, 2> DamageManager::GetDamage() {
   const float damage = static_cast<float>(percent) * (static_cast<float>(base) / 100.0f);
   return {wg::TruncToInt(damage), percent};
 }
+
+}  // namespace wg

@@ -7,6 +7,8 @@
 #include "engine/runtime/Component.h"
 #include "game/player/Config.h"
 
+namespace wg {
+
 class Controller;
 class SoundManager;
 
@@ -51,3 +53,5 @@ class DamageManager : public wg::Component {
   wg::Handle<Config> owner_;
   CombatTables tables_;
 };
+
+}  // namespace wg

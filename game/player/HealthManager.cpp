@@ -19,6 +19,8 @@
 #include "game/player/MainCamera.h"
 #include "game/screens/Information.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(HealthManager);
 
 namespace {
@@ -339,3 +341,5 @@ void HealthManager::UpdateHealthBar() {
     IsAnimText = false;
   }
 }
+
+}  // namespace wg

@@ -5,11 +5,11 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class Animator;
 class Rigidbody2D;
 class ParticleSystem;
 class SpriteRenderer;
-}  // namespace wg
 class Controller;
 class Attacks;
 class SoundManager;
@@ -93,3 +93,5 @@ class HealthManager : public wg::Component {
   void SetBarScale(wg::Vec2 s);
   void ShowHearts(float mask);
 };
+
+}  // namespace wg

@@ -1,4 +1,6 @@
 #pragma once
+namespace wg {
+
 // A hero's two forms: what Config.CurrentIndex and PowerManager.DefPlayer hold, and the digit
 // that ends Config's per-form fields (Anim1, MinusHealths2 ...). Plain ints, as those fields are.
 
@@ -10,3 +12,5 @@ enum : int {
 
 constexpr bool IsForm(int form) { return form == Base || form == Transformed; }
 }  // namespace HeroForm
+
+}  // namespace wg

@@ -6,6 +6,8 @@
 #include "game/core/DataCheck.h"
 #include "game/core/DataFile.h"
 
+namespace wg {
+
 using nlohmann::json;
 
 HeroPreloads HeroPreloads::Parse(const json& doc, const std::string& file) {
@@ -43,3 +45,5 @@ std::string HeroPreloads::ListOf(std::string_view form) const {
   const auto it = forms_.find(form);
   return it == forms_.end() ? "" : it->second;
 }
+
+}  // namespace wg

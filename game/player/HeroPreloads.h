@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace wg {
+
 class HeroPreloads {
  public:
   static constexpr const char* kFile = "hero-preloads.json";
@@ -29,3 +31,5 @@ class HeroPreloads {
   std::map<std::string, std::vector<std::string>, std::less<>> lists_;
   std::map<std::string, std::string, std::less<>> forms_;
 };
+
+}  // namespace wg

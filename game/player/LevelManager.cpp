@@ -13,6 +13,8 @@
 #include "game/core/Library.h"
 #include "game/player/Controller.h"
 
+namespace wg {
+
 using wg::Input;
 using wg::Key;
 
@@ -105,3 +107,5 @@ void LevelManager::CheckTouchLaunch() {
     if (hit && hit.gameObject) hit.gameObject->SendOperation("ShowAds");
   }
 }
+
+}  // namespace wg

@@ -6,6 +6,8 @@
 
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class Controller;
 
 class LevelManager : public wg::Component {
@@ -31,3 +33,5 @@ class LevelManager : public wg::Component {
   const wg::GameObject* HeroTemplate(const std::string& name) const;
   void CheckTouchLaunch();
 };
+
+}  // namespace wg

@@ -8,6 +8,8 @@
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Scene.h"
 
+namespace wg {
+
 using wg::Vec2;
 
 WG_REGISTER_COMPONENT(MainCamera);
@@ -198,3 +200,5 @@ wg::Sequence MainCamera::ShakeAnimation() {
     }
   }
 }
+
+}  // namespace wg

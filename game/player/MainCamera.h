@@ -3,6 +3,8 @@
 // holds still at a point and zooms.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class MainCamera : public wg::Component {
   WG_COMPONENT(MainCamera)
  public:
@@ -57,3 +59,5 @@ class MainCamera : public wg::Component {
   float HeroSpriteWidth() const;
   void Place(float x, float y);
 };
+
+}  // namespace wg

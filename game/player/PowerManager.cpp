@@ -13,6 +13,8 @@
 #include "game/player/Controller.h"
 #include "game/player/HealthManager.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(PowerManager);
 
 namespace {
@@ -205,3 +207,5 @@ wg::Sequence PowerManager::PlaySoundMaxPower() {
     co_await wg::Wait(0.4f);
   }
 }
+
+}  // namespace wg

@@ -9,10 +9,10 @@
 #include "game/player/HeroForm.h"
 
 namespace wg {
+
 class Animator;
 class AudioSource;
 class SpriteRenderer;
-}  // namespace wg
 class Controller;
 class Config;
 class HealthManager;
@@ -70,3 +70,5 @@ class PowerManager : public wg::Component {
   void MoveHalf(wg::GameObject* moving, wg::GameObject* other, float target, wg::Vec2 otherScale);
   void SettleLabel();
 };
+
+}  // namespace wg

@@ -12,6 +12,8 @@
 #include "game/player/HealthManager.h"
 #include "game/screens/PanelMotion.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Information);
 
 namespace {
@@ -137,3 +139,5 @@ void Information::ShowLoseMenu(bool isShow) {
 }
 
 void Information::UpdateCoins() { SetText(TCoins, CurrentCoins); }
+
+}  // namespace wg

@@ -8,9 +8,9 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class Text;
 class Image;
-}  // namespace wg
 class HealthManager;
 
 class Information : public wg::Component {
@@ -57,3 +57,5 @@ class Information : public wg::Component {
   void FollowHeroForm();
   void SetOverlay(bool active);
 };
+
+}  // namespace wg

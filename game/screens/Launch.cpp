@@ -14,6 +14,8 @@
 #include "game/player/PowerManager.h"
 #include "game/screens/Information.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Launch);
 
 void Launch::Fields(wg::FieldList& f) {
@@ -89,3 +91,5 @@ void Launch::Update() {
   if (!IsMove || !rgb) return;
   rgb->SetVelocity({kRunSpeed * transform().localScale.x, rgb->velocity().y});
 }
+
+}  // namespace wg

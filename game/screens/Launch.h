@@ -5,9 +5,9 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class Animator;
 class Rigidbody2D;
-}  // namespace wg
 class Ads;
 class Information;
 class HealthManager;
@@ -38,3 +38,5 @@ class Launch : public wg::Component {
   void OnReward();
   wg::Sequence WaitMove();
 };
+
+}  // namespace wg

@@ -15,6 +15,8 @@
 #include "game/screens/Information.h"
 #include "game/screens/SceneFlow.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(LevelClear);
 
 void LevelClear::Fields(wg::FieldList& f) {
@@ -158,3 +160,5 @@ void LevelClear::OnMainScene() { SceneFlow::LoadThroughLoading(SceneFlow::kMainS
 void LevelClear::ShowRewardAds() {
   if (Ads* ads = Ads::OfMainCamera()) ads->ShowRewardedAd();
 }
+
+}  // namespace wg

@@ -10,9 +10,9 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class Animator;
 class Text;
-}  // namespace wg
 class HealthManager;
 
 class LevelClear : public wg::Component {
@@ -65,3 +65,5 @@ class LevelClear : public wg::Component {
   void ShowUnearnedStars();
   void Unlock();
 };
+
+}  // namespace wg

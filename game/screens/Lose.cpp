@@ -8,6 +8,8 @@
 #include "game/screens/Information.h"
 #include "game/screens/SceneFlow.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Lose);
 
 void Lose::Fields(wg::FieldList& f) {
@@ -55,3 +57,5 @@ void Lose::OnRevivalPlayer() {
 void Lose::OnResumeGame() { SceneFlow::ReloadActiveScene(); }
 
 void Lose::OnExitGame() { SceneFlow::QuitGame(); }
+
+}  // namespace wg

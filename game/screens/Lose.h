@@ -3,6 +3,8 @@
 // rewarded advert per level load, a restart of the level, or quitting the game.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class HealthManager;
 class Ads;
 
@@ -25,3 +27,5 @@ class Lose : public wg::Component {
   void FindCollaborators();
   bool found_ = false;
 };
+
+}  // namespace wg

@@ -4,6 +4,8 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Selectable.h"
 
+namespace wg {
+
 namespace PanelMotion {
 
 namespace {
@@ -52,3 +54,5 @@ void Hide(wg::Component& owner, wg::GameObject* panel, wg::SequenceHandle& hidin
 }
 
 }  // namespace PanelMotion
+
+}  // namespace wg

@@ -4,6 +4,8 @@
 // switches it off once that has played (in real time: the game may be paused).
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 namespace PanelMotion {
 
 inline constexpr float kOutSeconds = 0.15f;
@@ -15,3 +17,5 @@ void Show(wg::Component& owner, wg::GameObject* panel, wg::SequenceHandle& hidin
 void Hide(wg::Component& owner, wg::GameObject* panel, wg::SequenceHandle& hiding);
 
 }  // namespace PanelMotion
+
+}  // namespace wg

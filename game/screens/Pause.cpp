@@ -7,6 +7,8 @@
 #include "game/screens/LevelClear.h"
 #include "game/screens/PanelMotion.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Pause);
 
 void Pause::Fields(wg::FieldList& f) {
@@ -49,3 +51,5 @@ void Pause::OnPause() {
   if (IsPause) PanelMotion::Show(*this, PauseMenu.Get(), _HideMenu);
   else PanelMotion::Hide(*this, PauseMenu.Get(), _HideMenu);
 }
+
+}  // namespace wg

@@ -5,6 +5,8 @@
 // the settings panel is up.
 #include "engine/runtime/Component.h"
 
+namespace wg {
+
 class LevelClear;
 
 class Pause : public wg::Component {
@@ -28,3 +30,5 @@ class Pause : public wg::Component {
  private:
   bool PanelUp() const;
 };
+
+}  // namespace wg

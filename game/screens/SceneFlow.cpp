@@ -10,6 +10,8 @@
 #include "game/core/Loading.h"
 #include "game/menus/Alert.h"
 
+namespace wg {
+
 namespace SceneFlow {
 
 namespace {
@@ -60,3 +62,5 @@ std::optional<int> LevelNumberOf(std::string text) {
 }
 
 }  // namespace SceneFlow
+
+}  // namespace wg

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace wg {
+
 namespace SceneFlow {
 
 inline constexpr const char* kMainScene = "Main Scene";
@@ -21,3 +23,5 @@ void QuitGame();
 std::optional<int> LevelNumberOf(std::string text);
 
 }  // namespace SceneFlow
+
+}  // namespace wg

@@ -12,6 +12,8 @@
 #include "game/screens/PanelMotion.h"
 #include "game/screens/Pause.h"
 
+namespace wg {
+
 WG_REGISTER_COMPONENT(Settingingame);
 
 void Settingingame::Fields(wg::FieldList& f) {
@@ -87,3 +89,5 @@ void Settingingame::OnCancel() {
   if (pause) pause->OnPause();
   PanelMotion::Hide(*this, gameObject(), _Hide);
 }
+
+}  // namespace wg

@@ -5,9 +5,9 @@
 #include "engine/runtime/Component.h"
 
 namespace wg {
+
 class Slider;
 class Toggle;
-}  // namespace wg
 class SoundManager;
 class Pause;
 class Config;
@@ -37,3 +37,5 @@ class Settingingame : public wg::Component {
   void FindParts();
   bool found_ = false;
 };
+
+}  // namespace wg

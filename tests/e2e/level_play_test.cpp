@@ -14,6 +14,8 @@
 #include "support/DumpQuery.h"
 #include "support/RunBinary.h"
 
+using namespace wg;
+
 using namespace wg::test;
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -194,7 +196,7 @@ TEST(LevelScenes, OnlyLevelNamesWithAPlainNumberAreLevels) {
   } rows[] = {{"Level1", 1},   {"Level12", 12},  {"Level32", 32},   {"Level0", 0},     {"Level01", 0},
               {"Level", 0},    {"level1", 0},    {"Level1a", 0},    {"Level-1", 0},    {"Level 1", 0},
               {"Level1000", 0}, {"Main Scene", 0}, {"Levels1", 0}};
-  for (const Row& r : rows) EXPECT_EQ(LevelNumber(r.name), r.number) << r.name;
+  for (const Row& r : rows) EXPECT_EQ(wg::LevelNumber(r.name), r.number) << r.name;
 }
 
 }  // namespace

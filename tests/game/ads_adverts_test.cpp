@@ -9,6 +9,8 @@
 #include "game/screens/Information.h"
 #include "tests/game/menus_fixture.h"
 
+using namespace wg;
+
 namespace {
 
 using menus_test::MenuTest;

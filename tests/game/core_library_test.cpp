@@ -14,6 +14,8 @@
 #include "game/core/Enemys.h"
 #include "game/core/Library.h"
 
+using namespace wg;
+
 namespace fs = std::filesystem;
 using wg::PreferenceStore;
 using Value = PreferenceStore::Value;

@@ -9,6 +9,8 @@
 #include "game/core/Loading.h"
 #include "tests/game/menus_fixture.h"
 
+using namespace wg;
+
 namespace {
 
 using menus_test::MenuTest;

@@ -10,6 +10,8 @@
 
 #include "game/core/SoundBank.h"
 
+using namespace wg;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -26,6 +26,8 @@
 #include "game/core/MainAudio.h"
 #include "game/core/SoundManager.h"
 
+using namespace wg;
+
 namespace fs = std::filesystem;
 using wg::AudioBackend;
 using wg::AudioSource;

@@ -9,6 +9,8 @@
 #include "game/effects/_Text.h"
 #include "player_specials_harness.h"
 
+using namespace wg;
+
 namespace {
 
 using namespace specials_test;

@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "player_combat_harness.h"
 
+using namespace wg;
+
 namespace {
 
 class Readable : public combat_test::CombatWorld {};

@@ -8,6 +8,8 @@
 #include "game/effects/UntilEffect.h"
 #include "player_specials_harness.h"
 
+using namespace wg;
+
 namespace {
 
 using namespace specials_test;

@@ -15,6 +15,7 @@
 #include "tests/game/enemies_test_world.h"
 
 namespace effects_test {
+using namespace wg;
 
 class EffectsWorld : public enemies_test::EnemyWorld {
  protected:

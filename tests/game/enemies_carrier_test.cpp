@@ -3,6 +3,8 @@
 #include "game/level/ThemNgoc.h"
 #include "tests/game/enemies_skill_stage.h"
 
+using namespace wg;
+
 using skill_stage::SkillStage;
 
 namespace {

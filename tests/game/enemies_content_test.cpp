@@ -39,6 +39,8 @@
 #include "game/enemies/TakeHP.h"
 #include "game/player/HealthManager.h"
 
+using namespace wg;
+
 namespace fs = std::filesystem;
 using wg::GameObject;
 

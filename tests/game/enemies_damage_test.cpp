@@ -4,6 +4,8 @@
 
 #include "tests/game/enemies_test_world.h"
 
+using namespace wg;
+
 using enemies_test::EnemyWorld;
 using enemies_test::RigOptions;
 using wg::Vec2;

@@ -8,6 +8,8 @@
 #include "game/level/Triggers.h"
 #include "tests/game/level_world_fixture.h"
 
+using namespace wg;
+
 namespace {
 
 using wg::Vec2;

@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "tests/game/enemies_test_world.h"
 
+using namespace wg;
+
 using enemies_test::EnemyWorld;
 using enemies_test::RigOptions;
 using wg::Vec2;

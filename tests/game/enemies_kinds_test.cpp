@@ -17,6 +17,8 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/RunBinary.h"
 
+using namespace wg;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -7,6 +7,8 @@
 #include "game/effects/Bullet4.h"
 #include "tests/game/enemies_skill_stage.h"
 
+using namespace wg;
+
 using skill_stage::SkillStage;
 using wg::Vec2;
 

@@ -17,6 +17,8 @@
 #include "game/effects/_Bullet2.h"
 #include "tests/game/enemies_skill_stage.h"
 
+using namespace wg;
+
 namespace {
 
 using wg::GameObject;

@@ -37,6 +37,7 @@
 #include "game/player/HealthManager.h"
 
 namespace skill_stage {
+using namespace wg;
 
 namespace fs = std::filesystem;
 

@@ -38,6 +38,7 @@
 #include "game/screens/Information.h"
 
 namespace enemies_test {
+using namespace wg;
 
 namespace fs = std::filesystem;
 

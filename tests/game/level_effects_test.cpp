@@ -13,6 +13,8 @@
 #include "engine/runtime/Scene.h"
 #include "game/level/Effects.h"
 
+using namespace wg;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -20,6 +20,8 @@
 #include "game/level/LevelScene.h"
 #include "game/level/Parallaxing.h"
 
+using namespace wg;
+
 namespace fs = std::filesystem;
 using wg::Vec2;
 

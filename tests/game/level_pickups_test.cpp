@@ -18,6 +18,8 @@
 #include "support/WavFile.h"
 #include "tests/game/level_world_fixture.h"
 
+using namespace wg;
+
 namespace {
 
 namespace fs = std::filesystem;

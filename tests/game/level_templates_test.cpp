@@ -11,6 +11,8 @@
 #include "game/level/Water.h"
 #include "tests/game/level_world_fixture.h"
 
+using namespace wg;
+
 namespace {
 
 struct TemplateCase {

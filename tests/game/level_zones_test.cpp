@@ -9,6 +9,8 @@
 #include "game/level/OptimizationManager.h"
 #include "tests/game/level_world_fixture.h"
 
+using namespace wg;
+
 namespace {
 
 using wg::Vec2;

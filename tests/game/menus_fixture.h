@@ -33,6 +33,7 @@
 #include "game/menus/Msgbox.h"
 
 namespace menus_test {
+using namespace wg;
 
 namespace fs = std::filesystem;
 constexpr float kDt = 1.0f / 60.0f;

@@ -28,6 +28,8 @@
 #include "game/screens/Information.h"
 #include "tests/game/menus_main_scene.h"
 
+using namespace wg;
+
 namespace {
 
 using menus_test::MainMenuTest;

@@ -14,6 +14,7 @@
 #include "tests/game/menus_fixture.h"
 
 namespace menus_test {
+using namespace wg;
 
 class MainMenuTest : public MenuTest {
  protected:

@@ -4,6 +4,8 @@
 
 #include "tests/game/menus_fixture.h"
 
+using namespace wg;
+
 namespace {
 
 using menus_test::MenuTest;

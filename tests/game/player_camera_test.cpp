@@ -18,6 +18,8 @@
 #include "engine/runtime/Time.h"
 #include "game/player/MainCamera.h"
 
+using namespace wg;
+
 namespace fs = std::filesystem;
 using wg::Vec2;
 

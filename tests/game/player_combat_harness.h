@@ -44,6 +44,7 @@
 #include "game/screens/Information.h"
 
 namespace combat_test {
+using namespace wg;
 
 namespace fs = std::filesystem;
 constexpr float kDt = 1.0f / 60.0f;

@@ -19,6 +19,8 @@
 #include "engine/ui/Text.h"
 #include "tests/game/player_combat_harness.h"
 
+using namespace wg;
+
 using combat_test::CombatWorld;
 
 namespace {

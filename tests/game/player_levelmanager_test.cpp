@@ -29,6 +29,8 @@
 #include "game/player/Controller.h"
 #include "game/player/LevelManager.h"
 
+using namespace wg;
+
 namespace fs = std::filesystem;
 using wg::Input;
 using wg::Key;

@@ -37,6 +37,8 @@
 #include "game/level/Effects.h"
 #include "game/player/Controller.h"
 
+using namespace wg;
+
 namespace fs = std::filesystem;
 using wg::Input;
 using wg::Key;

@@ -7,6 +7,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "tests/game/player_combat_harness.h"
 
+using namespace wg;
+
 using combat_test::CombatWorld;
 using wg::Key;
 

@@ -14,6 +14,8 @@
 #include "game/player/HeroPreloads.h"
 #include "tests/support/CaseName.h"
 
+using namespace wg;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -14,6 +14,7 @@
 #include "player_combat_harness.h"
 
 namespace specials_test {
+using namespace wg;
 
 // "x,y" with three decimals and no negative zero.
 inline std::string Pair(wg::Vec2 v) {

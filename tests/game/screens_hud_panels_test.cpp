@@ -28,6 +28,8 @@
 #include "game/screens/Pause.h"
 #include "tests/game/menus_fixture.h"
 
+using namespace wg;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -22,6 +22,8 @@
 #include "game/player/HealthManager.h"
 #include "game/screens/Information.h"
 
+using namespace wg;
+
 namespace fs = std::filesystem;
 
 namespace {

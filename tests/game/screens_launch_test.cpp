@@ -12,6 +12,8 @@
 #include "game/screens/Lose.h"
 #include "tests/game/menus_fixture.h"
 
+using namespace wg;
+
 namespace {
 
 using menus_test::MenuTest;

@@ -24,6 +24,8 @@
 #include "game/screens/LevelClear.h"
 #include "game/screens/SceneFlow.h"
 
+using namespace wg;
+
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;

@@ -23,6 +23,8 @@
 #include "game/screens/Pause.h"
 #include "game/screens/Settingingame.h"
 
+using namespace wg;
+
 using wg::Input;
 using wg::Key;
 

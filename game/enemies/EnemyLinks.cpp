@@ -5,9 +5,7 @@
 #include "engine/runtime/Scene.h"
 #include "game/level/Effects.h"
 
-namespace wg {
-
-namespace enemy_links {
+namespace wg::enemy_links {
 
 wg::Component* ComponentNamed(const wg::GameObject* go, std::string_view typeName) {
   return go ? go->GetComponentByName(typeName) : nullptr;
@@ -36,6 +34,4 @@ bool BeingDestroyed(const wg::GameObject* go) {
   return false;
 }
 
-}  // namespace enemy_links
-
-}  // namespace wg
+}  // namespace wg::enemy_links

@@ -5,9 +5,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Handle.h"
 
-namespace wg {
-
-namespace level_objects {
+namespace wg::level_objects {
 
 // True when no entry still exists; an empty list counts as all gone.
 inline bool AllGone(const std::vector<wg::Handle<wg::GameObject>>& objs) {
@@ -21,6 +19,4 @@ inline void SetChildrenActive(wg::GameObject& go, bool active) {
   for (size_t i = 0; i < go.ChildCount(); ++i) go.Child(i)->SetActive(active);
 }
 
-}  // namespace level_objects
-
-}  // namespace wg
+}  // namespace wg::level_objects

@@ -7,9 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/MainAudio.h"
 
-namespace wg {
-
-namespace menu {
+namespace wg::menu {
 
 void SetFace(wg::Image* image, const std::string& face, const std::string& atlas) {
   if (!image || face.empty()) return;
@@ -45,6 +43,4 @@ bool ParseNumber(std::string text, std::string_view drop, int& out) {
   return true;
 }
 
-}  // namespace menu
-
-}  // namespace wg
+}  // namespace wg::menu

@@ -4,9 +4,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Selectable.h"
 
-namespace wg {
-
-namespace PanelMotion {
+namespace wg::PanelMotion {
 
 namespace {
 
@@ -53,6 +51,4 @@ void Hide(wg::Component& owner, wg::GameObject* panel, wg::SequenceHandle& hidin
   hiding = owner.StartSequence(SwitchOffAfterOut(wg::Handle<wg::GameObject>(panel)));
 }
 
-}  // namespace PanelMotion
-
-}  // namespace wg
+}  // namespace wg::PanelMotion

@@ -4,9 +4,7 @@
 // switches it off once that has played (in real time: the game may be paused).
 #include "engine/runtime/Component.h"
 
-namespace wg {
-
-namespace PanelMotion {
+namespace wg::PanelMotion {
 
 inline constexpr float kOutSeconds = 0.15f;
 
@@ -16,6 +14,4 @@ void Show(wg::Component& owner, wg::GameObject* panel, wg::SequenceHandle& hidin
 // switches it off, owned by `owner`.
 void Hide(wg::Component& owner, wg::GameObject* panel, wg::SequenceHandle& hiding);
 
-}  // namespace PanelMotion
-
-}  // namespace wg
+}  // namespace wg::PanelMotion

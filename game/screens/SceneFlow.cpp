@@ -10,9 +10,7 @@
 #include "game/core/Loading.h"
 #include "game/menus/Alert.h"
 
-namespace wg {
-
-namespace SceneFlow {
+namespace wg::SceneFlow {
 
 namespace {
 
@@ -61,6 +59,4 @@ std::optional<int> LevelNumberOf(std::string text) {
   return value;
 }
 
-}  // namespace SceneFlow
-
-}  // namespace wg
+}  // namespace wg::SceneFlow

@@ -4,9 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace wg {
-
-namespace SceneFlow {
+namespace wg::SceneFlow {
 
 inline constexpr const char* kMainScene = "Main Scene";
 inline constexpr const char* kNotAvailable = "This level is not currently available, please wait for the next update!";
@@ -22,6 +20,4 @@ void QuitGame();
 // and decimal digits that fit an int ("Level12" -> 12). Anything else cannot be read.
 std::optional<int> LevelNumberOf(std::string text);
 
-}  // namespace SceneFlow
-
-}  // namespace wg
+}  // namespace wg::SceneFlow

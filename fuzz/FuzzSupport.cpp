@@ -16,7 +16,7 @@
 namespace wg::fuzz {
 namespace {
 constexpr int kFrames = 3;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrameTime = 1.0f / 60.0f;
 }  // namespace
 
 void Init(bool quiet) {
@@ -46,7 +46,7 @@ void Play(std::vector<std::unique_ptr<GameObject>> roots) {
   Scene scene;
   for (auto& r : roots) scene.AddRoot(std::move(r), false);
   scene.ActivateAll();
-  for (int i = 0; i < kFrames; ++i) scene.Frame(kFrame);
+  for (int i = 0; i < kFrames; ++i) scene.Frame(kFrameTime);
 }
 
 }  // namespace wg::fuzz

@@ -10,30 +10,29 @@
 
 #include "support/DumpQuery.h"
 #include "support/RunBinary.h"
+#include "tests/support/Common.h"
 
 using namespace wg::test;
 using nlohmann::json;
 
 namespace {
 
-const json* Named(const json& dump, const std::string& name) {
+const json* NamedObject(const json& dump, const std::string& name) {
   return FindObject(dump["objects"], name);
 }
 
-const json& Hero(const json& dump) {
+const json& HeroOf(const json& dump) {
   const json* hero = FindObject(dump["objects"], [](const json& o) { return o["components"].contains("HealthManager"); });
   EXPECT_NE(hero, nullptr) << "no hero in the dump";
   static const json none = json::object();
   return hero ? *hero : none;
 }
 
-const json& HeroHealth(const json& dump) { return Hero(dump)["components"]["HealthManager"]; }
+const json& HeroHealth(const json& dump) { return HeroOf(dump)["components"]["HealthManager"]; }
 
 int CountEnemies(const json& objects) {
   return CountObjects(objects, [](const json& o) { return o["components"].contains("Enemy"); });
 }
-
-json Dump(const ScratchDir& dir, const std::string& name) { return json::parse(ReadFile(dir / name)); }
 
 // Walk right into the first group, then strike: J every 12 frames, every sixth press a K.
 std::string FightScript() {
@@ -58,11 +57,11 @@ TEST(CombatPlay, HeroClearsTheFirstGroupAndBanksItsCoins) {
   json start = Dump(dir, "start.json");
   json end = Dump(dir, "end.json");
 
-  const json* groupAtStart = Named(start, "Enemies 1");
+  const json* groupAtStart = NamedObject(start, "Enemies 1");
   ASSERT_NE(groupAtStart, nullptr);
   const int groupSize = CountEnemies((*groupAtStart)["children"]);
   ASSERT_GT(groupSize, 0);
-  const json* groupAtEnd = Named(end, "Enemies 1");
+  const json* groupAtEnd = NamedObject(end, "Enemies 1");
   ASSERT_NE(groupAtEnd, nullptr);
   EXPECT_EQ(CountEnemies((*groupAtEnd)["children"]), 0);
 
@@ -76,7 +75,7 @@ TEST(CombatPlay, HeroClearsTheFirstGroupAndBanksItsCoins) {
   EXPECT_EQ(HeroHealth(end)["IsDead"], false);
   EXPECT_EQ(HeroHealth(end)["TotalHeart"].get<int>(), HeroHealth(start)["TotalHeart"].get<int>());
   // The presses were paid for out of the power bar.
-  const json& power = Hero(end)["components"]["PowerManager"];
+  const json& power = HeroOf(end)["components"]["PowerManager"];
   EXPECT_LT(power["CurrentPower"].get<int>(), power["TotalPower"].get<int>());
 }
 
@@ -97,7 +96,7 @@ TEST(CombatPlay, ThreeDeathsInsideAGroupShowTheLoseMenu) {
 
   const json& hm = HeroHealth(end);
   EXPECT_TRUE(hm["TotalHeart"].get<int>() == 0 || hm["IsDead"].get<bool>()) << hm.dump();
-  const json* info = Named(end, "Information");
+  const json* info = NamedObject(end, "Information");
   ASSERT_NE(info, nullptr);
   EXPECT_EQ((*info)["active"], true);
   const json* lose = FindObject((*info)["children"], "Lose Menu");
@@ -119,7 +118,7 @@ TEST(CombatPlay, HeroBetweenTheFirstTwoGroupsIsStillFought) {
   // Where the groups stood before anyone moved: the last enemy of the first, the first of the second.
   auto xs = [&](const char* group) {
     std::vector<float> out;
-    const json* g = Named(start, group);
+    const json* g = NamedObject(start, group);
     if (g)
       for (const json& e : (*g)["children"])
         if (e["components"].contains("Enemy")) out.push_back(e["position"][0].get<float>());
@@ -128,7 +127,7 @@ TEST(CombatPlay, HeroBetweenTheFirstTwoGroupsIsStillFought) {
   const std::vector<float> first = xs("Enemies 1"), second = xs("Enemies 2");
   ASSERT_FALSE(first.empty());
   ASSERT_FALSE(second.empty());
-  const float x = Hero(arrived)["position"][0].get<float>();
+  const float x = HeroOf(arrived)["position"][0].get<float>();
   ASSERT_GT(x, *std::max_element(first.begin(), first.end())) << "the hero should stop past the first group";
   ASSERT_LT(x, *std::min_element(second.begin(), second.end())) << "the hero should stop short of the second group";
   EXPECT_LT(HeroHealth(later)["CurrentHealth"].get<int>(), HeroHealth(arrived)["CurrentHealth"].get<int>());

@@ -15,14 +15,14 @@ using nlohmann::json;
 namespace {
 
 // Environment variables for one test, put back afterwards.
-class ScopedEnv {
+class ScopedEnvVars {
  public:
   void Set(const char* name, const char* value) {
     const char* old = std::getenv(name);
     saved_.push_back({name, old ? old : "", old != nullptr});
     setenv(name, value, 1);
   }
-  ~ScopedEnv() {
+  ~ScopedEnvVars() {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
       it->had ? (void)setenv(it->name.c_str(), it->value.c_str(), 1) : (void)unsetenv(it->name.c_str());
   }
@@ -58,7 +58,7 @@ TEST(FrameStatsDump, HeadlessRunsCountLogicFramesAndPresentNothing) {
 }
 
 TEST(FrameStatsDump, AWindowDrawsNoMoreFramesThanItRunsLogic) {
-  ScopedEnv env;
+  ScopedEnvVars env;
   env.Set("DISPLAY", ":wg-none");  // any value: the dummy driver needs no server
   env.Set("SDL_VIDEODRIVER", "dummy");
   env.Set("SDL_AUDIODRIVER", "dummy");

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // <build>/generated, beside the game binary.
-fs::path GeneratedDir() {
+fs::path BuiltGeneratedDir() {
   for (fs::path p = fs::path(WG_BINARY).parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
     if (fs::exists(p / "generated" / "art" / "ui.json")) return p / "generated";
   return {};
@@ -24,7 +24,7 @@ fs::path GeneratedDir() {
 
 // Runs the game with `file` laid over the data as `text` (the generated folder is read first).
 RunResult RunWith(const ScratchDir& dir, const std::string& file, const std::string& text) {
-  const fs::path real = GeneratedDir();
+  const fs::path real = BuiltGeneratedDir();
   fs::create_directories(dir / "gen");
   for (const char* folder : {"art", "sounds"})
     if (!real.empty()) fs::create_directory_symlink(real / folder, dir / "gen" / folder);

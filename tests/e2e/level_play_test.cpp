@@ -13,6 +13,7 @@
 #include "game/level/LevelScene.h"
 #include "support/DumpQuery.h"
 #include "support/RunBinary.h"
+#include "tests/support/Common.h"
 
 using namespace wg;
 
@@ -22,13 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
-
-json ReadJson(const fs::path& p) { return json::parse(std::ifstream(p)); }
+using wg::test::kRepoAssets;
 
 // The spawn point as the map places it: pixels from the top-left, one tile a unit.
 json SpawnPoint() {
-  const json map = ReadJson(kAssets / "levels" / "Level1.tmj");
+  const json map = ReadJson(kRepoAssets / "levels" / "Level1.tmj");
   for (auto& layer : map["layers"])
     for (auto& o : layer.value("objects", json::array()))
       if (o["name"] == "Point (0)")
@@ -42,7 +41,7 @@ json SpawnPoint() {
 class QuietLevel {
  public:
   explicit QuietLevel(const ScratchDir& dir) : root_(dir / "assets") {
-    fs::copy(kAssets, root_, fs::copy_options::recursive);
+    fs::copy(kRepoAssets, root_, fs::copy_options::recursive);
     json map = ReadJson(root_ / "levels" / "Level1.tmj");
     std::vector<std::string> gone;  // "Layer/Name" of every enemy taken out
     for (auto& layer : map["layers"]) {
@@ -134,9 +133,9 @@ TEST(LevelPlay, WalkJumpAndFlyEndWhereTheHandCalculationSays) {
 
   // W held for N frames: N steps at Speed, each less the step of gravity the body
   // integrates before it moves (N/60 x Speed would ignore that).
-  const json physics = ReadJson(kAssets / "physics.json");
+  const json physics = ReadJson(kRepoAssets / "physics.json");
   const double g = physics["gravity"][1].get<double>();
-  const json hero = ReadJson(kAssets / "templates" / "Asc Kairo.json");
+  const json hero = ReadJson(kRepoAssets / "templates" / "Asc Kairo.json");
   double gravityScale = 1;
   for (auto& c : hero["components"])
     if (c["type"] == "Rigidbody2D") gravityScale = c.value("gravityScale", 1.0);

@@ -15,6 +15,7 @@
 #include "support/CaseName.h"
 #include "support/DumpQuery.h"
 #include "support/RunBinary.h"
+#include "tests/support/Common.h"
 
 using namespace wg::test;
 using nlohmann::json;
@@ -22,10 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+using wg::test::kRepoAssets;
 constexpr int kLevels = 32;
-
-json ReadJson(const fs::path& p) { return json::parse(std::ifstream(p)); }
 
 std::string TypeOf(const json& o) { return o.value("class", "") + o.value("type", ""); }
 
@@ -103,7 +102,7 @@ Placed Place(const json& o, const json& map) {
 class LevelContent : public ::testing::TestWithParam<int> {
  protected:
   std::string Name() const { return "Level" + std::to_string(GetParam()); }
-  fs::path MapPath() const { return kAssets / "levels" / (Name() + ".tmj"); }
+  fs::path MapPath() const { return kRepoAssets / "levels" / (Name() + ".tmj"); }
 };
 
 TEST_P(LevelContent, LoadsQuietlyWithWhatTheFrameAndTheCodeLookFor) {

@@ -12,14 +12,13 @@
 
 #include "support/DumpQuery.h"
 #include "support/RunBinary.h"
+#include "tests/support/Common.h"
 
 using namespace wg::test;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
-
-json Dump(const ScratchDir& dir, const std::string& name) { return json::parse(ReadFile(dir / name)); }
 
 int ProfileInt(const json& profile, const std::string& key) {
   const json& v = profile["values"];

@@ -14,6 +14,7 @@
 #include "e2e/screens_levels.h"
 #include "support/DumpQuery.h"
 #include "support/RunBinary.h"
+#include "tests/support/Common.h"
 
 using namespace wg::test;
 using nlohmann::json;
@@ -23,9 +24,7 @@ namespace {
 
 constexpr int kGems = 7;
 
-json ReadJson(const fs::path& p) { return json::parse(std::ifstream(p)); }
-
-const json& Component(const json& dump, const std::string& object, const std::string& type) {
+const json& ComponentIn(const json& dump, const std::string& object, const std::string& type) {
   const json* o = FindObject(dump["objects"], object);
   static const json none = json::object();
   EXPECT_NE(o, nullptr) << object;
@@ -48,8 +47,8 @@ TEST(ScreensClear, SevenGemsClearTheLevelWithThreeStarsTheGiftPaysAndNextStartsL
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   const json clear = ReadJson(dir / "clear.json");
-  EXPECT_EQ(Component(clear, "Information", "Information")["TotalWishGem"].get<int>(), kGems);
-  const json& lc = Component(clear, "Level Clear", "LevelClear");
+  EXPECT_EQ(ComponentIn(clear, "Information", "Information")["TotalWishGem"].get<int>(), kGems);
+  const json& lc = ComponentIn(clear, "Level Clear", "LevelClear");
   EXPECT_TRUE(lc["OnShow"].get<bool>());
   EXPECT_EQ(lc["CurrentStar"].get<int>(), 3);
   EXPECT_EQ(lc["IndexNextLevel"].get<int>(), 2);
@@ -79,7 +78,7 @@ TEST(ScreensClear, SevenGemsClearTheLevelWithThreeStarsTheGiftPaysAndNextStartsL
 
   const json next = ReadJson(dir / "next.json");
   EXPECT_EQ(next["scene"], "Level2");
-  EXPECT_EQ(Component(next, "Information", "Information")["TotalWishGem"].get<int>(), 0);
+  EXPECT_EQ(ComponentIn(next, "Information", "Information")["TotalWishGem"].get<int>(), 0);
   EXPECT_TRUE(FindObject(next["objects"], "Touch Overlay")->at("active").get<bool>());
 }
 
@@ -105,8 +104,8 @@ TEST(ScreensClear, AnInputFileClearsLevel1AndNextStartsLevel2) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   const json clear = ReadJson(dir / "clear.json");
-  EXPECT_EQ(Component(clear, "Information", "Information")["TotalWishGem"].get<int>(), kGems);
-  const json& lc = Component(clear, "Level Clear", "LevelClear");
+  EXPECT_EQ(ComponentIn(clear, "Information", "Information")["TotalWishGem"].get<int>(), kGems);
+  const json& lc = ComponentIn(clear, "Level Clear", "LevelClear");
   ASSERT_TRUE(lc["OnShow"].get<bool>());
   const json* hero = FindObject(clear["objects"], "Asc Kairo(Clone)");
   ASSERT_NE(hero, nullptr);

@@ -12,6 +12,7 @@
 #include "e2e/screens_levels.h"
 #include "support/DumpQuery.h"
 #include "support/RunBinary.h"
+#include "tests/support/Common.h"
 
 using namespace wg::test;
 using nlohmann::json;
@@ -30,8 +31,6 @@ std::string WalkRight(int from, int to) {
   for (int f = from; f <= to; f += 60) s += std::to_string(f) + " down D\n";
   return s + std::to_string(to + 20) + " up D\n";
 }
-
-json Dump(const ScratchDir& dir, const std::string& name) { return json::parse(ReadFile(dir / name)); }
 
 bool Active(const json& dump, const std::string& name) {
   const json* o = FindObject(dump["objects"], name);

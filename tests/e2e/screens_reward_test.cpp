@@ -13,6 +13,7 @@
 #include "e2e/screens_levels.h"
 #include "support/DumpQuery.h"
 #include "support/RunBinary.h"
+#include "tests/support/Common.h"
 
 using namespace wg::test;
 using nlohmann::json;
@@ -20,9 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-json ReadJson(const fs::path& p) { return json::parse(std::ifstream(p)); }
-
-const json* Launch(const json& dump) {
+const json* LaunchOf(const json& dump) {
   return FindObject(dump["objects"], [](const json& o) { return o["components"].contains("Launch"); });
 }
 
@@ -43,14 +42,14 @@ TEST(ScreensReward, ATapWatchesAnAdvertPaysOnceAndTheCharacterWalksOff) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   const json showing = ReadJson(dir / "showing.json");
-  ASSERT_NE(Launch(showing), nullptr);
-  EXPECT_TRUE((*Launch(showing))["components"]["Launch"]["IsShow"].get<bool>());
+  ASSERT_NE(LaunchOf(showing), nullptr);
+  EXPECT_TRUE((*LaunchOf(showing))["components"]["Launch"]["IsShow"].get<bool>());
   EXPECT_EQ(showing["time_scale"].get<double>(), 0) << "the game holds while the advert shows";
 
   const json rewarded = ReadJson(dir / "rewarded.json");
   EXPECT_EQ(rewarded["time_scale"].get<double>(), 1);
-  ASSERT_NE(Launch(rewarded), nullptr);
-  EXPECT_TRUE((*Launch(rewarded))["components"]["Launch"]["IsMove"].get<bool>());
+  ASSERT_NE(LaunchOf(rewarded), nullptr);
+  EXPECT_TRUE((*LaunchOf(rewarded))["components"]["Launch"]["IsMove"].get<bool>());
   EXPECT_FALSE(FindObject(rewarded["objects"], "CloudSpeak")->at("active").get<bool>());
   const json profile = ReadJson(dir / "profile" / "profile.json");
   const std::string said = AlertLine(rewarded);
@@ -63,7 +62,7 @@ TEST(ScreensReward, ATapWatchesAnAdvertPaysOnceAndTheCharacterWalksOff) {
     EXPECT_EQ(said, "You get rewards with blood and KI.");
   }
 
-  EXPECT_EQ(Launch(ReadJson(dir / "gone.json")), nullptr);
+  EXPECT_EQ(LaunchOf(ReadJson(dir / "gone.json")), nullptr);
 }
 
 }  // namespace

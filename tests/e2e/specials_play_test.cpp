@@ -43,7 +43,7 @@ json HeroTemplate(const std::string& hero) {
   return json::parse(in);
 }
 
-const json& Component(const json& tmpl, const std::string& type) {
+const json& ComponentOf(const json& tmpl, const std::string& type) {
   for (const json& c : tmpl["components"])
     if (c["type"] == type) return c;
   static const json none = json::object();
@@ -91,7 +91,7 @@ Plan MakePlan(const json& power) {
   return p;
 }
 
-const json& Hero(const json& dump) {
+const json& HeroIn(const json& dump) {
   const json* hero = FindObject(dump["objects"], [](const json& o) { return o["components"].contains("HealthManager"); });
   static const json none = json::object();
   EXPECT_NE(hero, nullptr);
@@ -103,8 +103,8 @@ class SpecialsPlay : public ::testing::TestWithParam<std::string> {};
 TEST_P(SpecialsPlay, EveryFormFiresItsThreeSpecialsAndEachEndsWithTheHeroFree) {
   const std::string hero = GetParam();
   const json tmpl = HeroTemplate(hero);
-  const json& config = Component(tmpl, "Config");
-  const Plan plan = MakePlan(Component(tmpl, "PowerManager"));
+  const json& config = ComponentOf(tmpl, "Config");
+  const Plan plan = MakePlan(ComponentOf(tmpl, "PowerManager"));
 
   ScratchDir dir;
   std::filesystem::create_directories(dir / "profile");
@@ -125,11 +125,11 @@ TEST_P(SpecialsPlay, EveryFormFiresItsThreeSpecialsAndEachEndsWithTheHeroFree) {
   for (const Press& p : plan.presses) {
     SCOPED_TRACE("frame " + std::to_string(p.frame) + " attack " + std::to_string(p.attack));
     const json in = json::parse(ReadFile(dir / ("in" + std::to_string(p.frame) + ".json")));
-    const json& h = Hero(in)["components"];
+    const json& h = HeroIn(in)["components"];
     EXPECT_EQ(h["Attacks"]["character"], config[p.form == 1 ? "Character1" : "Character2"]);
     EXPECT_EQ(h["Controller"]["CurrentAttack"], p.attack) << "the special did not start";
     const json out = json::parse(ReadFile(dir / ("out" + std::to_string(p.frame) + ".json")));
-    const json& o = Hero(out)["components"];
+    const json& o = HeroIn(out)["components"];
     EXPECT_EQ(o["Controller"]["CurrentAttack"], 0) << "the special never ended";
     EXPECT_EQ(out["time_scale"], 1.0);
     EXPECT_EQ(out["library"]["IsPause"], false);
@@ -137,15 +137,15 @@ TEST_P(SpecialsPlay, EveryFormFiresItsThreeSpecialsAndEachEndsWithTheHeroFree) {
     EXPECT_EQ(o["HealthManager"]["BreakKnock"], false);
     EXPECT_EQ(o["Animator"]["speed"], 1.0);
     if (h["Controller"]["CurrentAttack"] == p.attack) done.insert({p.form, p.attack});
-    x = Hero(out)["position"][0].get<float>();
+    x = HeroIn(out)["position"][0].get<float>();
   }
   for (int form : {1, 2})
     for (int attack : {3, 4, 5}) EXPECT_TRUE(done.count({form, attack})) << "form " << form << " attack " << attack;
 
   const json end = json::parse(ReadFile(dir / "end.json"));
-  EXPECT_EQ(Hero(end)["components"]["HealthManager"]["IsDead"], false);
+  EXPECT_EQ(HeroIn(end)["components"]["HealthManager"]["IsDead"], false);
   EXPECT_GT(end["library"]["Totalkill"].get<int>(), 0) << "the specials killed nothing";
-  EXPECT_GT(Hero(end)["position"][0].get<float>(), x + 1) << "the hero walks on";
+  EXPECT_GT(HeroIn(end)["position"][0].get<float>(), x + 1) << "the hero walks on";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHero, SpecialsPlay,

@@ -11,6 +11,7 @@
 
 #include "support/DumpQuery.h"
 #include "support/RunBinary.h"
+#include "tests/support/Common.h"
 
 using namespace wg::test;
 using nlohmann::json;
@@ -19,8 +20,6 @@ namespace {
 
 const std::string kScript = std::string(WG_TEST_FIXTURES) + "/input/level1_world.txt";
 constexpr int kPitFrom = 4000, kPitTo = 4400;  // frames around the planned death
-
-json Dump(const ScratchDir& dir, const std::string& name) { return json::parse(ReadFile(dir / name)); }
 
 const json& Hero(const json& dump) {
   const json* hero = FindObject(dump["objects"], [](const json& o) { return o["components"].contains("HealthManager"); });

@@ -14,11 +14,12 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "tests/support/Common.h"
 
 namespace wg {
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+using wg::test::kDt;
 
 std::shared_ptr<const AnimatorController> Sample() {
   static auto c = AnimatorController::ReadFile(std::string(WG_TEST_FIXTURES) + "/../../assets/anim/sample.json");

@@ -14,18 +14,19 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "tests/support/Common.h"
 
 namespace wg {
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+using wg::test::kDt;
 
-std::shared_ptr<const AnimatorController> Sample() {
+std::shared_ptr<const AnimatorController> EventSample() {
   static auto c = AnimatorController::ReadFile(std::string(WG_TEST_FIXTURES) + "/../../assets/anim/sample.json");
   return c;
 }
 
-std::shared_ptr<const AnimatorController> Plain() {
+std::shared_ptr<const AnimatorController> PlainController() {
   static auto c = AnimatorController::Parse(
       R"({"clips": {"S": {"atlas": "p", "frames": ["s/0"], "loop": true}}, "states": {"Rest": {"clip": "S"}}})",
       "plain.json");
@@ -74,7 +75,7 @@ class AnimEventsTest : public ::testing::Test {
     recorder = go->AddComponent<AnimCallRecorder>();
     recorder->log = &log;
     anim = go->AddComponent<Animator>();
-    anim->SetController(Sample());
+    anim->SetController(EventSample());
   }
   void Frames(int n, float dt = kDt) {
     for (int i = 0; i < n; ++i) scene.Frame(dt);
@@ -188,7 +189,7 @@ TEST_F(AnimEventsTest, CalleeMayDestroySwapReplayOrDeactivate) {
   const Case table[] = {
       {"destroy", [](Scene& s, GameObject* g, Animator*) { s.Destroy(g); }, {"Begin@1", "Damages(0)@1"},
        [](GameObject* g, Animator*) { EXPECT_EQ(g, nullptr); }},
-      {"swap controller", [](Scene&, GameObject*, Animator* a) { a->SetController(Plain()); },
+      {"swap controller", [](Scene&, GameObject*, Animator* a) { a->SetController(PlainController()); },
        {"Begin@1", "Damages(0)@1"}, [](GameObject*, Animator* a) { EXPECT_TRUE(a->IsInState("Rest")); }},
       {"play another state", [](Scene&, GameObject*, Animator* a) { a->Play("Attack2", 0); },
        {"Begin@1", "Damages(0)@1"}, [](GameObject*, Animator* a) { EXPECT_TRUE(a->IsInState("Attack2")); }},
@@ -208,7 +209,7 @@ TEST_F(AnimEventsTest, CalleeMayDestroySwapReplayOrDeactivate) {
     auto* r = g->AddComponent<AnimCallRecorder>();
     r->log = &calls;
     auto* a = g->AddComponent<Animator>();
-    a->SetController(Sample());
+    a->SetController(EventSample());
     Handle<GameObject> gh(g);
     r->onCall = [&, g, a](const std::string& call) {
       if (call == "Damages0") c.act(s, g, a);

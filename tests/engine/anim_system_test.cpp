@@ -14,11 +14,12 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Handle.h"
 #include "engine/runtime/Scene.h"
+#include "tests/support/Common.h"
 
 namespace wg {
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+using wg::test::kDt;
 constexpr float kClipSeconds = 10;
 
 // A clip long enough never to end, calling "Poke" on its third step (0.033 s < 0.04 <= 0.05 s).
@@ -47,7 +48,7 @@ class Poked : public Component {
 };
 
 // Steps taken since the clip last started over.
-int Steps(const Animator* a) { return static_cast<int>(std::lround(a->NormalizedTime() * kClipSeconds / kDt)); }
+int StepsTaken(const Animator* a) { return static_cast<int>(std::lround(a->NormalizedTime() * kClipSeconds / kDt)); }
 
 class AnimatorSystemTest : public ::testing::Test {
  protected:
@@ -78,16 +79,16 @@ TEST_F(AnimatorSystemTest, AsleepAnimatorsAreNotSteppedAndWokenOnesStepLast) {
   b->gameObject()->SetActive(false);
   Frames(5);
   EXPECT_EQ(Listed(), 2u);
-  EXPECT_EQ(Steps(a), 6);
-  EXPECT_EQ(Steps(b), 0) << "asleep: not stepped";
-  EXPECT_EQ(Steps(c), 6);
+  EXPECT_EQ(StepsTaken(a), 6);
+  EXPECT_EQ(StepsTaken(b), 0) << "asleep: not stepped";
+  EXPECT_EQ(StepsTaken(c), 6);
 
   b->gameObject()->SetActive(true);
   EXPECT_EQ(Listed(), 3u);
   log.clear();
   for (Animator* x : {a, b, c}) x->Play("Tick", 0);
   Frames(3);
-  EXPECT_EQ(Steps(b), 3) << "woken: it steps again, from the default state";
+  EXPECT_EQ(StepsTaken(b), 3) << "woken: it steps again, from the default state";
   EXPECT_EQ(log, (std::vector<std::string>{"A", "C", "B"})) << "a woken animator steps after those awake";
 }
 
@@ -105,13 +106,13 @@ TEST_F(AnimatorSystemTest, DisabledDuringAStepIsSkippedAndReenabledStartsNextFra
   Frames(3);
   EXPECT_EQ(log, (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(Listed(), 2u);
-  EXPECT_EQ(Steps(b), 3);
-  EXPECT_EQ(Steps(c), 0) << "disabled ahead of the walk: not stepped";
-  EXPECT_EQ(Steps(d), 0) << "enabled again during the step: waits for the next frame";
+  EXPECT_EQ(StepsTaken(b), 3);
+  EXPECT_EQ(StepsTaken(c), 0) << "disabled ahead of the walk: not stepped";
+  EXPECT_EQ(StepsTaken(d), 0) << "enabled again during the step: waits for the next frame";
   Frames(2);
-  EXPECT_EQ(Steps(a), 0);
-  EXPECT_EQ(Steps(b), 5);
-  EXPECT_EQ(Steps(d), 2);
+  EXPECT_EQ(StepsTaken(a), 0);
+  EXPECT_EQ(StepsTaken(b), 5);
+  EXPECT_EQ(StepsTaken(d), 2);
 }
 
 TEST_F(AnimatorSystemTest, DestroyedDuringAStepGoesAtTheEndOfTheFrame) {
@@ -131,7 +132,7 @@ TEST_F(AnimatorSystemTest, DestroyedDuringAStepGoesAtTheEndOfTheFrame) {
   EXPECT_FALSE(d.Get());
   EXPECT_EQ(Listed(), 1u);
   Frames(2);
-  EXPECT_EQ(Steps(b), 5);
+  EXPECT_EQ(StepsTaken(b), 5);
 }
 
 }  // namespace

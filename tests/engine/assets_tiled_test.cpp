@@ -32,6 +32,7 @@
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "tests/support/Common.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -55,7 +56,7 @@ namespace {
 
 const fs::path kFixtures = fs::path(WG_TEST_FIXTURES) / "tiled";
 const fs::path kSmall = kFixtures / "levels" / "Small.tmj";
-const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+using wg::test::kRepoAssets;
 
 using Roots = std::vector<std::unique_ptr<GameObject>>;
 
@@ -455,14 +456,14 @@ TEST_F(TiledMaps, AFileThatIsNotJsonIsRefusedByName) {
 }
 
 // Outlines straight from grids drawn as text ('#' solid).
-struct Grid {
+struct TileGrid {
   const char* what;
   std::vector<std::string> rows;
   size_t loops;
 };
 
 TEST(TileOutlines, EveryExposedSideIsOnExactlyOneLoop) {
-  const Grid grids[] = {
+  const TileGrid grids[] = {
       {"one tile", {"#"}, 1},
       {"strip", {"#####"}, 1},
       {"L shape", {"#..", "#..", "###"}, 1},
@@ -472,7 +473,7 @@ TEST(TileOutlines, EveryExposedSideIsOnExactlyOneLoop) {
       {"corner to corner, other way", {".#", "#."}, 1},
       {"comb", {"#.#.#", "#####"}, 1},
   };
-  for (const Grid& g : grids) {
+  for (const TileGrid& g : grids) {
     const int h = static_cast<int>(g.rows.size()), w = static_cast<int>(g.rows[0].size());
     auto solid = [&](int x, int y) { return g.rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == '#'; };
     auto is = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && solid(x, y); };

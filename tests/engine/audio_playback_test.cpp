@@ -25,6 +25,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "tests/support/Common.h"
 
 namespace fs = std::filesystem;
 using namespace wg;
@@ -32,7 +33,7 @@ using Kind = AudioEvent::Kind;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using wg::test::kDt;
 
 void WriteClip(const fs::path& p, double seconds) { wg::test::WriteWavClip(p, seconds, true); }
 
@@ -64,7 +65,7 @@ class AudioTest : public ::testing::Test {
     return s;
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) scene_.Frame(kFrame);
+    for (int i = 0; i < n; ++i) scene_.Frame(kDt);
   }
   std::vector<Kind> Kinds() const {
     std::vector<Kind> k;
@@ -93,7 +94,7 @@ TEST_F(AudioTest, NonLoopingClipPlaysForItsLengthInFrames) {
     s->Play();
     Frames(c.frames - 1);
     EXPECT_TRUE(s->IsPlaying());
-    EXPECT_NEAR(s->GetTime(), (c.frames - 1) * kFrame, 1e-4);
+    EXPECT_NEAR(s->GetTime(), (c.frames - 1) * kDt, 1e-4);
     Frames(1);
     EXPECT_FALSE(s->IsPlaying());
     EXPECT_EQ(s->GetTime(), 0);
@@ -165,7 +166,7 @@ TEST_F(AudioTest, ClearingTheLoopLetsTheSoundEndAtTheEndOfItsClip) {
   s->Play();
   Frames(40);  // 0.667 s: a sixth of a second into the second pass
   s->SetLoop(false);
-  EXPECT_NEAR(s->GetTime(), 10 * kFrame, 1e-4);
+  EXPECT_NEAR(s->GetTime(), 10 * kDt, 1e-4);
   Frames(19);
   EXPECT_TRUE(s->IsPlaying());
   Frames(1);
@@ -181,7 +182,7 @@ TEST_F(AudioTest, LosingItsObjectOrBeingDisabledStopsTheSource) {
       {"deactivated", [](Scene&, AudioSource* s) { s->gameObject()->SetActive(false); }},
       {"parent deactivated", [](Scene&, AudioSource* s) { s->gameObject()->Parent()->SetActive(false); }},
       {"disabled", [](Scene&, AudioSource* s) { s->SetEnabled(false); }},
-      {"destroyed", [](Scene& sc, AudioSource* s) { sc.Destroy(s->gameObject()); sc.Frame(kFrame); }},
+      {"destroyed", [](Scene& sc, AudioSource* s) { sc.Destroy(s->gameObject()); sc.Frame(kDt); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -239,7 +240,7 @@ TEST_F(AudioTest, AnotherClipStopsTheSourceTheSameClipDoesNot) {
   Frames(10);
   s->SetClip("long");
   EXPECT_TRUE(s->IsPlaying());
-  EXPECT_NEAR(s->GetTime(), 10 * kFrame, 1e-4);
+  EXPECT_NEAR(s->GetTime(), 10 * kDt, 1e-4);
   s->SetClip(AudioClips::Get("half"));
   EXPECT_FALSE(s->IsPlaying());
   EXPECT_EQ(s->GetClipName(), "half");
@@ -269,7 +270,7 @@ TEST_F(AudioTest, TheRecordSaysWhatPlayedOnWhichSource) {
   const AudioEvent& stop = AudioBackend::Log()[1];
   EXPECT_EQ(stop.kind, Kind::Stop);
   EXPECT_EQ(stop.frame, 8u);
-  EXPECT_NEAR(stop.time, 3 * kFrame, 1e-4);
+  EXPECT_NEAR(stop.time, 3 * kDt, 1e-4);
 }
 
 TEST_F(AudioTest, TheRecordKeepsTheLatestEntries) {
@@ -303,7 +304,7 @@ TEST_F(AudioTest, MuteAndVolumeZeroKeepTheSoundGoing) {
   s->SetVolume(0);
   Frames(40);
   EXPECT_TRUE(s->IsPlaying());
-  EXPECT_NEAR(s->GetTime(), 10 * kFrame, 1e-4);
+  EXPECT_NEAR(s->GetTime(), 10 * kDt, 1e-4);
 }
 
 TEST_F(AudioTest, StateDumpsShowWhetherASourcePlaysAndWhere) {

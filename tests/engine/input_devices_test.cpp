@@ -12,6 +12,7 @@
 #include "engine/input/KeyHolders.h"
 #include "engine/input/Platform.h"
 #include "engine/input/StickKeys.h"
+#include "tests/support/HeldKeys.h"
 
 using wg::DeviceBinding;
 using wg::GamepadBindings;
@@ -119,22 +120,9 @@ void PushWindowEvent(SDL_WindowEventID id) {
   Push(e);
 }
 
-struct KeyState {
-  bool held, down, up;
-  bool operator==(const KeyState&) const = default;
-};
-KeyState StateOf(Key k) { return {Input::GetKey(k), Input::GetKeyDown(k), Input::GetKeyUp(k)}; }
-std::ostream& operator<<(std::ostream& o, const KeyState& s) {
-  return o << "{held " << s.held << ", down " << s.down << ", up " << s.up << "}";
-}
-
-// Every logical key currently held.
-std::vector<Key> HeldKeys() {
-  std::vector<Key> out;
-  for (int i = 0; i < wg::kKeyCount; ++i)
-    if (Input::GetKey(static_cast<Key>(i))) out.push_back(static_cast<Key>(i));
-  return out;
-}
+using wg::test::HeldKeys;
+using wg::test::KeyState;
+using wg::test::StateOf;
 
 // --- keyboard ----------------------------------------------------------------------------
 

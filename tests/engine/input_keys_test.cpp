@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "tests/support/HeldKeys.h"
 
 using wg::Input;
 using wg::Key;
@@ -15,16 +16,8 @@ namespace {
 
 class InputKeys : public ::testing::Test {};
 
-struct KeyState {
-  bool held, down, up;
-  bool operator==(const KeyState&) const = default;
-};
-
-KeyState StateOf(Key k) { return {Input::GetKey(k), Input::GetKeyDown(k), Input::GetKeyUp(k)}; }
-
-std::ostream& operator<<(std::ostream& o, const KeyState& s) {
-  return o << "{held " << s.held << ", down " << s.down << ", up " << s.up << "}";
-}
+using wg::test::KeyState;
+using wg::test::StateOf;
 
 TEST_F(InputKeys, EdgesLastOneFrame) {
   Input::SetKey(Source::Keyboard, Key::Space, true);

@@ -17,6 +17,7 @@
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "tests/support/HeldKeys.h"
 
 using wg::GameObject;
 using wg::Input;
@@ -91,12 +92,7 @@ class TouchControlsTest : public ::testing::Test {
   Vec2 restScale;
 };
 
-std::vector<Key> HeldKeys() {
-  std::vector<Key> out;
-  for (int i = 0; i < wg::kKeyCount; ++i)
-    if (Input::GetKey(static_cast<Key>(i))) out.push_back(static_cast<Key>(i));
-  return out;
-}
+using wg::test::HeldKeys;
 
 TEST_F(TouchControlsTest, FingerOnStickToTheRightHoldsDAndGrowsTheKnob) {
   ASSERT_TRUE(KnobIdle());

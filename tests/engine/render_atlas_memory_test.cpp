@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Paint(SDL_Surface* s, int x, int y, int w, int h, Uint32 argb) {
+void PaintRect(SDL_Surface* s, int x, int y, int w, int h, Uint32 argb) {
   SDL_Rect r{x, y, w, h};
   SDL_FillRect(s, &r, argb);
 }
@@ -33,9 +33,9 @@ void Paint(SDL_Surface* s, int x, int y, int w, int h, Uint32 argb) {
 void WriteSheet(const fs::path& art) {
   fs::create_directories(art);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 192, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-  Paint(s, 0, 0, 64, 64, 0xFFFF0000);
-  Paint(s, 64, 0, 64, 64, 0xFF0000FF);
-  for (int x = 0; x < 64; ++x) Paint(s, 128 + x, 0, 1, 64, 0xFF000000u | (x * 4 * 0x010101u));
+  PaintRect(s, 0, 0, 64, 64, 0xFFFF0000);
+  PaintRect(s, 64, 0, 64, 64, 0xFF0000FF);
+  for (int x = 0; x < 64; ++x) PaintRect(s, 128 + x, 0, 1, 64, 0xFF000000u | (x * 4 * 0x010101u));
   ASSERT_EQ(IMG_SavePNG(s, (art / "sheet.png").string().c_str()), 0);
   SDL_FreeSurface(s);
   std::ofstream(art / "sheet.json") << R"({"frames": [

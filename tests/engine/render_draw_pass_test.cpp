@@ -18,12 +18,13 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "tests/support/Pixels.h"
 
 using namespace wg;
 
 namespace {
 
-constexpr Pixel kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
+using wg::test::kRed, wg::test::kGreen, wg::test::kBlue;
 
 // Drawn by the world pass below as a green unit square, sorted by its own keys.
 class WorldProbe : public Component {

@@ -24,13 +24,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ScopedEnv {
+class ScopedEnvVar {
  public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
+  ScopedEnvVar(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old, had_ = true;
     setenv(name, value, 1);
   }
-  ~ScopedEnv() { had_ ? (void)setenv(name_, old_.c_str(), 1) : (void)unsetenv(name_); }
+  ~ScopedEnvVar() { had_ ? (void)setenv(name_, old_.c_str(), 1) : (void)unsetenv(name_); }
 
  private:
   const char* name_;
@@ -109,8 +109,8 @@ class RenderGpuPixels : public ::testing::Test {
     return out.s != nullptr;
   }
   bool ShootGpu(Picture& out) {
-    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
-    ScopedEnv renderer("WG_RENDERER", "accelerated");
+    ScopedEnvVar driver("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnvVar renderer("WG_RENDERER", "accelerated");
     DisplayMode m;
     m.headless = false;
     return Shoot(m, "window", out);

@@ -7,12 +7,13 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "tests/support/Common.h"
 
 using namespace wg;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+using wg::test::kDt;
 
 class RenderParticles : public ::testing::Test {
  protected:

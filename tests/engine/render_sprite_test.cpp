@@ -17,12 +17,13 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "support/CaseName.h"
+#include "tests/support/Pixels.h"
 
 using namespace wg;
 
 namespace {
 
-constexpr Pixel kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
+using wg::test::kRed, wg::test::kGreen, wg::test::kBlue, wg::test::kBlack;
 
 void Paint(SDL_Surface* s, int x, int y, int w, int h, Uint32 argb) {
   SDL_Rect r{x, y, w, h};

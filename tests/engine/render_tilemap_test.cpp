@@ -10,12 +10,13 @@
 #include "engine/render/Tilemap.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
+#include "tests/support/Pixels.h"
 
 using namespace wg;
 
 namespace {
 
-constexpr Pixel kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0}, kWhite{255, 255, 255};
+using wg::test::kRed, wg::test::kBlue, wg::test::kBlack, wg::test::kWhite;
 
 // 64x64 tiles: "red", "blue", "white" and "top" (its upper half clear, lower half white).
 void RegisterTiles() {

@@ -37,10 +37,10 @@ class Waiter : public Component {
 };
 WG_REGISTER_COMPONENT(Waiter);
 
-struct Fixture {
+struct SequenceWorld {
   Scene scene;
   Waiter* w;
-  Fixture() {
+  SequenceWorld() {
     Time::Reset();
     w = scene.CreateObject("W")->AddComponent<Waiter>();
   }
@@ -55,7 +55,7 @@ TEST(Sequence, WaitResumesOnTheFrameItsGameTimeIsReached) {
     int frame;  // -1: never within 200 frames
   } cases[] = {{0.2f, 1, 12}, {0.2f, 0.5f, 24}, {0.2f, 0, -1}, {0.01f, 1, 1}, {1.0f, 1, 60}, {0, 1, 1}};
   for (auto& c : cases) {
-    Fixture f;
+    SequenceWorld f;
     Time::SetTimeScale(c.scale);
     f.w->StartSequence(f.w->WaitFor(c.seconds));  // started during frame 0's set-up
     EXPECT_EQ(f.w->steps, 1) << "runs to its first wait at once";
@@ -66,7 +66,7 @@ TEST(Sequence, WaitResumesOnTheFrameItsGameTimeIsReached) {
 }
 
 TEST(Sequence, NextFrameIgnoresTheTimeScale) {
-  Fixture f;
+  SequenceWorld f;
   Time::SetTimeScale(0);
   f.w->StartSequence(f.w->EveryFrame());
   f.Run(5);  // frames 0..4: it resumes on 1, 2, 3 and 4
@@ -77,7 +77,7 @@ TEST(Sequence, NextFrameIgnoresTheTimeScale) {
 TEST(Sequence, StopMidWaitAndStoppedWithItsOwner) {
   enum class How { Stop, Deactivate, Destroy, DisableComponentOnly };
   for (How how : {How::Stop, How::Deactivate, How::Destroy, How::DisableComponentOnly}) {
-    Fixture f;
+    SequenceWorld f;
     f.w->handle = f.w->StartSequence(f.w->WaitFor(0.1f));
     f.Run(2);
     Handle<Waiter> alive(f.w);
@@ -97,7 +97,7 @@ TEST(Sequence, StopMidWaitAndStoppedWithItsOwner) {
 }
 
 TEST(Sequence, ASequenceThatStopsItselfEndsAtItsNextWait) {
-  Fixture f;
+  SequenceWorld f;
   f.w->handle = f.w->StartSequence(f.w->StopsItself());
   f.Run(5);
   EXPECT_EQ(f.w->steps, 2);

@@ -12,11 +12,12 @@
 #include "engine/services/DesktopAdService.h"
 #include "engine/services/Desktop.h"
 #include "engine/services/Network.h"
+#include "tests/support/Common.h"
 
 namespace {
 
 using namespace wg;
-constexpr float kDt = 1.0f / 60.0f;
+using wg::test::kDt;
 
 struct Events {
   int earned = 0, closed = 0;

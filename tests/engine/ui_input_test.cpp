@@ -17,6 +17,7 @@
 #include "engine/ui/UIDraw.h"
 #include "engine/ui/UISystem.h"
 #include "support/CaseName.h"
+#include "tests/support/Common.h"
 
 using namespace wg;
 
@@ -37,7 +38,7 @@ class UiTestProbe : public Component {
 };
 WG_REGISTER_COMPONENT(UiTestProbe);
 
-constexpr float kDt = 1.0f / 60;
+using wg::test::kDt;
 
 class UiInput : public ::testing::Test {
  protected:

@@ -14,12 +14,13 @@
 #include "engine/ui/UIDraw.h"
 #include "engine/ui/UIRect.h"
 #include "support/CaseName.h"
+#include "tests/support/Pixels.h"
 
 using namespace wg;
 
 namespace {
 
-constexpr Pixel kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
+using wg::test::kRed, wg::test::kGreen, wg::test::kBlue, wg::test::kBlack;
 
 struct LayoutCase {
   const char* name;

@@ -22,11 +22,11 @@ using Value = PreferenceStore::Value;
 
 namespace {
 
-PreferenceStore& Store() { return PreferenceStore::Instance(); }
+PreferenceStore& Prefs() { return PreferenceStore::Instance(); }
 
 // The stored value with its type, told apart by asking with two different defaults.
 std::optional<Value> Stored(const std::string& key) {
-  const auto& s = Store();
+  const auto& s = Prefs();
   if (!s.HasKey(key)) return std::nullopt;
   if (s.GetInt(key, 0) == s.GetInt(key, 1)) return s.GetInt(key);
   if (s.GetFloat(key, 0) == s.GetFloat(key, 1)) return s.GetFloat(key);
@@ -36,7 +36,7 @@ std::optional<Value> Stored(const std::string& key) {
 class LibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Store().OpenInMemory();
+    Prefs().OpenInMemory();
   }
   void TearDown() override {
   }
@@ -76,7 +76,7 @@ TEST_F(LibraryTest, AFreshProfileGivesEveryDefaultAndReadingWritesNothing) {
   }
   for (const char* key : {"Coins", "CurrentLevel", "CurrentCharacter", "Music", "SoundFx", "ShowLevel",
                           "LevelAsc Kairo", "ActiveAsc Kairo", "Level1", "Level32"})
-    EXPECT_FALSE(Store().HasKey(key)) << key;
+    EXPECT_FALSE(Prefs().HasKey(key)) << key;
 }
 
 struct WriteCase {
@@ -114,7 +114,7 @@ TEST_F(LibraryTest, SettersStoreUnderTheExactKeyAndType) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Store().OpenInMemory();
+    Prefs().OpenInMemory();
     c.write();
     EXPECT_EQ(Stored(c.key), std::optional(c.stored));
     EXPECT_EQ(c.read(), c.stored);
@@ -135,16 +135,16 @@ TEST_F(LibraryTest, BooleansReadTrueForAnyNonZeroIntAndDefaultForOtherTypes) {
   for (const auto& f : flags) {
     SCOPED_TRACE(f.key);
     for (int stored : {0, 1, 2, -1, 1000}) {
-      Store().SetInt(f.key, stored);
+      Prefs().SetInt(f.key, stored);
       EXPECT_EQ(f.read(), stored != 0) << stored;
     }
-    Store().SetString(f.key, "1");
+    Prefs().SetString(f.key, "1");
     EXPECT_EQ(f.read(), f.def);
-    Store().SetFloat(f.key, 0.f);
+    Prefs().SetFloat(f.key, 0.f);
     EXPECT_EQ(f.read(), f.def);
   }
   EXPECT_EQ(Library::ActiveCharacter("Rysen", false), false);
-  Store().SetInt("ActiveRysen", 7);
+  Prefs().SetInt("ActiveRysen", 7);
   EXPECT_TRUE(Library::ActiveCharacter("Rysen", false));
 }
 
@@ -152,9 +152,9 @@ TEST_F(LibraryTest, KeyedCallsWithMinusOneOrFalseOnlyRead) {
   EXPECT_EQ(Library::LevelStar("Level4", -1), 0);
   EXPECT_EQ(Library::LevelCharacter("Tobin", -1), 1);
   EXPECT_FALSE(Library::ActiveCharacter("Tobin", false));
-  EXPECT_FALSE(Store().HasKey("Level4"));
-  EXPECT_FALSE(Store().HasKey("LevelTobin"));
-  EXPECT_FALSE(Store().HasKey("ActiveTobin"));
+  EXPECT_FALSE(Prefs().HasKey("Level4"));
+  EXPECT_FALSE(Prefs().HasKey("LevelTobin"));
+  EXPECT_FALSE(Prefs().HasKey("ActiveTobin"));
 
   struct Case {
     int write;
@@ -165,7 +165,7 @@ TEST_F(LibraryTest, KeyedCallsWithMinusOneOrFalseOnlyRead) {
 
   EXPECT_TRUE(Library::ActiveCharacter("Tobin", true));
   EXPECT_TRUE(Library::ActiveCharacter("Tobin", false));  // ownership is never taken back
-  EXPECT_EQ(Store().GetInt("ActiveTobin"), 1);
+  EXPECT_EQ(Prefs().GetInt("ActiveTobin"), 1);
 }
 
 // Saved numbers come from a hand-editable file: the balance and the hero levels stay where
@@ -185,17 +185,17 @@ TEST_F(LibraryTest, SavedCoinsAndHeroLevelsSaturate) {
       {"spending more than there is", 100, -1000, 0},
   };
   for (const Case& c : coins) {
-    Store().SetInt("Coins", c.stored);
+    Prefs().SetInt("Coins", c.stored);
     EXPECT_GE(Library::Coins(), 0) << c.what;
     EXPECT_LE(Library::Coins(), Library::kMaxCoins) << c.what;
     Library::PlusCoins(c.add);
     EXPECT_EQ(Library::Coins(), c.coins) << c.what;
-    EXPECT_EQ(Store().GetInt("Coins"), c.coins) << c.what;
+    EXPECT_EQ(Prefs().GetInt("Coins"), c.coins) << c.what;
   }
   Library::Coins(INT_MIN);
-  EXPECT_EQ(Store().GetInt("Coins"), 0);
+  EXPECT_EQ(Prefs().GetInt("Coins"), 0);
   for (int stored : {INT_MAX, INT_MIN}) {
-    Store().SetInt("LevelAsc Kairo", stored);
+    Prefs().SetInt("LevelAsc Kairo", stored);
     EXPECT_EQ(Library::LevelCharacter("Asc Kairo", -1), stored > 0 ? Library::kMaxHeroLevel : -Library::kMaxHeroLevel);
   }
   EXPECT_EQ(Library::LevelCharacter("Asc Kairo", INT_MAX), Library::kMaxHeroLevel);
@@ -209,19 +209,19 @@ TEST_F(LibraryTest, HeroLevelsAndLevelStarsNeverShareAKey) {
   EXPECT_EQ(Library::LevelStar("Level3", -1), 2);
   EXPECT_EQ(Library::LevelStar("LevelAsc Kairo", -1), 5);  // the same key, seen from the other side
   EXPECT_EQ(Library::LevelCharacter("3", -1), 2);
-  EXPECT_EQ(Store().GetInt("Level3"), 2);
-  EXPECT_EQ(Store().GetInt("LevelAsc Kairo"), 5);
-  EXPECT_EQ(Store().GetInt("ActiveAsc Kairo"), 1);
-  EXPECT_FALSE(Store().HasKey("LevelAscKairo"));
+  EXPECT_EQ(Prefs().GetInt("Level3"), 2);
+  EXPECT_EQ(Prefs().GetInt("LevelAsc Kairo"), 5);
+  EXPECT_EQ(Prefs().GetInt("ActiveAsc Kairo"), 1);
+  EXPECT_FALSE(Prefs().HasKey("LevelAscKairo"));
 }
 
 TEST_F(LibraryTest, AccessorsReadTheStoreAtEveryCall) {
   EXPECT_EQ(Library::Coins(), 0);
-  Store().SetInt("Coins", 42);
+  Prefs().SetInt("Coins", 42);
   EXPECT_EQ(Library::Coins(), 42);
-  Store().SetString("CurrentCharacter", "Harrow");
+  Prefs().SetString("CurrentCharacter", "Harrow");
   EXPECT_EQ(Library::CurrentCharcter(), "Harrow");
-  Store().SetString("Coins", "lots");  // a damaged value reads as the default
+  Prefs().SetString("Coins", "lots");  // a damaged value reads as the default
   EXPECT_EQ(Library::Coins(), 0);
 }
 
@@ -229,26 +229,26 @@ TEST_F(LibraryTest, ChangesReachTheProfileFileAtOnce) {
   std::string tmpl = (fs::path(::testing::TempDir()) / "wg_library_XXXXXX").string();
   ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
   fs::path dir = tmpl;
-  ASSERT_TRUE(Store().Open(dir));
+  ASSERT_TRUE(Prefs().Open(dir));
   Library::Coins(300);
   Library::CurrentLevel("Level2");
   Library::Music(0.5f);
   Library::ShowDamages(false);
   Library::LevelStar("Level1", 3);
-  ASSERT_TRUE(Store().Open(dir));  // reload from disk
+  ASSERT_TRUE(Prefs().Open(dir));  // reload from disk
   EXPECT_EQ(Library::Coins(), 300);
   EXPECT_EQ(Library::CurrentLevel(), "Level2");
   EXPECT_EQ(Library::Music(), 0.5f);
   EXPECT_FALSE(Library::ShowDamages());
   EXPECT_EQ(Library::LevelStar("Level1", -1), 3);
-  Store().OpenInMemory();
+  Prefs().OpenInMemory();
   fs::remove_all(dir);
 }
 
 TEST_F(LibraryTest, SoundFxVolumeIsTakenOnceAndOnlyTheSetterChangesIt) {
-  Store().SetFloat("SoundFx", 0.4f);
+  Prefs().SetFloat("SoundFx", 0.4f);
   EXPECT_EQ(Library::Coins(), 0);  // the first use of Library takes the volume
-  Store().SetFloat("SoundFx", 0.9f);
+  Prefs().SetFloat("SoundFx", 0.9f);
   EXPECT_EQ(Library::SoundFxVolume(), 0.4f);
   Library::SoundFx(0.2f);  // the settings page alone
   EXPECT_EQ(Library::SoundFxVolume(), 0.4f);
@@ -278,7 +278,7 @@ TEST_F(LibraryTest, RunStateStartsEmptyAndResetRestoresIt) {
   Library::LockRigibody2D(true, true);
   // Saving and reloading the profile leaves the run-time state alone.
   Library::Coins(5);
-  Store().OpenInMemory();
+  Prefs().OpenInMemory();
   EXPECT_EQ(Library::Point, wg::Vec2(3.5f, -2));
   EXPECT_TRUE(Library::IsPause);
   Library::ResetRunState();

@@ -25,6 +25,7 @@
 #include "game/core/Library.h"
 #include "game/core/MainAudio.h"
 #include "game/core/SoundManager.h"
+#include "tests/support/Common.h"
 
 using namespace wg;
 
@@ -35,9 +36,9 @@ using Kind = wg::AudioEvent::Kind;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using wg::test::kDt;
 
-void WriteClip(const fs::path& p, double seconds) { wg::test::WriteWavClip(p, seconds); }
+void WriteSoundClip(const fs::path& p, double seconds) { wg::test::WriteWavClip(p, seconds); }
 
 // Bank index: 0 jump, 1 swing, 2 hit, 3 ki_loop, 4 boom, 5 dust.
 const std::vector<std::string> kBank = {"jump", "swing", "hit", "ki_loop", "boom", "dust"};
@@ -49,9 +50,9 @@ class SoundTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "sounds");
     const double lengths[] = {0.25, 0.5, 0.5, 0.5, 1.0, 0.2};
-    for (size_t i = 0; i < kBank.size(); ++i) WriteClip(dir_ / "sounds" / (kBank[i] + ".wav"), lengths[i]);
-    WriteClip(dir_ / "sounds" / "music.wav", 2.0);
-    WriteClip(dir_ / "sounds" / "click.wav", 0.1);
+    for (size_t i = 0; i < kBank.size(); ++i) WriteSoundClip(dir_ / "sounds" / (kBank[i] + ".wav"), lengths[i]);
+    WriteSoundClip(dir_ / "sounds" / "music.wav", 2.0);
+    WriteSoundClip(dir_ / "sounds" / "click.wav", 0.1);
     std::ofstream(dir_ / "sounds" / "bank.json")
         << R"({"clips": ["jump", "swing", "hit", "ki_loop", "boom", "dust"]})";
     wg::AssetPaths::SetRoots(dir_ / "none", dir_);
@@ -85,7 +86,7 @@ class SoundTest : public ::testing::Test {
     return ma;
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) scene_.Frame(kFrame);
+    for (int i = 0; i < n; ++i) scene_.Frame(kDt);
   }
   static int Plays() {
     int n = 0;
@@ -151,7 +152,7 @@ TEST_F(SoundTest, PlaySoundRules) {
       {"any volume above 0 plays", 0.01f, {}, {1, 2, true, false}, 2, true, "swing", false, 0, 1},
       {"the loop flag is applied", 1, {}, {3, 4, true, true}, 4, true, "ki_loop", true, 0, 1},
       {"overwrite false leaves a playing source alone", 1, {{4, 5, true, false}}, {0, 5, false, true},
-       5, true, "boom", false, 10 * kFrame, 1},
+       5, true, "boom", false, 10 * kDt, 1},
       {"overwrite true restarts the same clip", 1, {{4, 5, true, false}}, {4, 5, true, false},
        5, true, "boom", false, 0, 2},
       {"overwrite true cuts in with another clip", 1, {{4, 5, true, false}}, {3, 5, true, true},
@@ -159,9 +160,9 @@ TEST_F(SoundTest, PlaySoundRules) {
       {"a source that finished takes the next sound", 1, {{5, 1, true, false}, {0, 0, true, false}},
        {1, 1, false, false}, 1, true, "swing", false, 0, 3},
       {"a clip index past the bank does nothing", 1, {{3, 0, true, true}}, {6, 0, true, false},
-       0, true, "ki_loop", true, 10 * kFrame, 1},
+       0, true, "ki_loop", true, 10 * kDt, 1},
       {"a negative clip index does nothing", 1, {{3, 0, true, true}}, {-1, 0, true, false},
-       0, true, "ki_loop", true, 10 * kFrame, 1},
+       0, true, "ki_loop", true, 10 * kDt, 1},
       {"a source index past the sources does nothing", 1, {}, {1, 6, true, false}, 0, false, "", false, 0, 0},
       {"a negative source index does nothing", 1, {}, {1, -1, true, false}, 0, false, "", false, 0, 0},
   };
@@ -197,7 +198,7 @@ TEST_F(SoundTest, ALoopKeepsRunningAtVolumeZeroAfterSetVolumeSoundFx) {
   Frames(60);
   AudioSource* ki = sm->Audios[4].Get();
   EXPECT_TRUE(ki->IsPlaying());
-  EXPECT_NEAR(ki->GetTime(), std::fmod(80 * kFrame, 0.5f), 1e-4);
+  EXPECT_NEAR(ki->GetTime(), std::fmod(80 * kDt, 0.5f), 1e-4);
   sm->PlaySound(0, 0, true, false);  // and no new sound starts
   EXPECT_FALSE(sm->Audios[0]->IsPlaying());
   sm->StopSound(4);

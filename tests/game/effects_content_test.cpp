@@ -11,12 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/Common.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-const fs::path kAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+using wg::test::kRepoAssets;
 
 // Names the code spawns by itself; a new name the code asks for belongs here. Names in
 // template fields and level properties are found by themselves.
@@ -81,10 +83,10 @@ std::map<std::string, std::string> AskedFor() {
   std::map<std::string, std::string> asked;  // name -> who asks
   for (const auto& [who, names] : CodeNames())
     for (const std::string& n : names) asked.emplace(n, "code (" + who + ")");
-  for (const auto& e : fs::recursive_directory_iterator(kAssets / "templates"))
-    if (e.path().extension() == ".json") Collect(Read(e.path()), fs::relative(e.path(), kAssets).string(), asked);
-  for (const auto& e : fs::directory_iterator(kAssets / "levels"))
-    if (e.path().extension() == ".tmj") CollectLevel(Read(e.path()), fs::relative(e.path(), kAssets).string(), asked);
+  for (const auto& e : fs::recursive_directory_iterator(kRepoAssets / "templates"))
+    if (e.path().extension() == ".json") Collect(Read(e.path()), fs::relative(e.path(), kRepoAssets).string(), asked);
+  for (const auto& e : fs::directory_iterator(kRepoAssets / "levels"))
+    if (e.path().extension() == ".tmj") CollectLevel(Read(e.path()), fs::relative(e.path(), kRepoAssets).string(), asked);
   return asked;
 }
 
@@ -92,7 +94,7 @@ TEST(EffectsContent, EveryEffectNameAskedForHasATemplate) {
   const auto asked = AskedFor();
   EXPECT_GT(asked.size(), 50u);
   for (const auto& [name, who] : asked) {
-    const fs::path p = kAssets / "templates" / "Effects" / (name + ".json");
+    const fs::path p = kRepoAssets / "templates" / "Effects" / (name + ".json");
     ASSERT_TRUE(fs::exists(p)) << "\"" << name << "\", asked for by " << who << ", has no template";
     const json t = Read(p);
     ASSERT_FALSE(t.is_discarded()) << p;
@@ -103,11 +105,11 @@ TEST(EffectsContent, EveryEffectNameAskedForHasATemplate) {
 // Every effect removes itself (or is removed by what spawned it) and names an animation that
 // exists.
 TEST(EffectsContent, EveryEffectsAnimationExists) {
-  for (const auto& e : fs::directory_iterator(kAssets / "templates" / "Effects")) {
+  for (const auto& e : fs::directory_iterator(kRepoAssets / "templates" / "Effects")) {
     std::function<void(const json&)> walk = [&](const json& o) {
       for (const json& c : o.value("components", json::array())) {
         if (c.value("type", "") != "Animator") continue;
-        EXPECT_TRUE(fs::exists(kAssets / "anim" / (c.value("controller", "") + ".json"))) << e.path();
+        EXPECT_TRUE(fs::exists(kRepoAssets / "anim" / (c.value("controller", "") + ".json"))) << e.path();
       }
       for (const json& ch : o.value("children", json::array())) walk(ch);
     };

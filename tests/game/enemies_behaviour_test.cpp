@@ -346,16 +346,16 @@ TEST_F(EnemyBehaviour, SwitchedOffMidSkillItComesBackIdleUnfrozenAndReady) {
   EXPECT_FLOAT_EQ(Body()->velocity().x, 2) << "patrols again";
 }
 
-struct DeathCase {
+struct EnemyDeathCase {
   const char* what;
   int how;  // 0 the "Dead" clip ends, 1 switched off while dead, 2 destroyed while dead
   int drops;
 };
 
 TEST_F(EnemyBehaviour, ADeadEnemyDropsItsGemOnceHoweverItGoes) {
-  const DeathCase cases[] = {{"the Dead clip ends", 0, 1}, {"switched off while dead", 1, 1},
+  const EnemyDeathCase cases[] = {{"the Dead clip ends", 0, 1}, {"switched off while dead", 1, 1},
                              {"destroyed with its group", 2, 0}};
-  for (const DeathCase& c : cases) {
+  for (const EnemyDeathCase& c : cases) {
     SCOPED_TRACE(c.what);
     NewScene();
     Ground();

@@ -38,6 +38,7 @@
 #include "game/enemies/EnemyKinds.h"
 #include "game/enemies/TakeHP.h"
 #include "game/player/HealthManager.h"
+#include "tests/support/Common.h"
 
 using namespace wg;
 
@@ -46,7 +47,7 @@ using wg::GameObject;
 
 namespace {
 
-const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+using wg::test::kRepoAssets;
 constexpr const char* kNoArt = "no generated art (build wg_artgen_run first, or set WG_GENERATED_DIR)";
 
 // The generated folder sits at <build>/generated; the game binary is inside <build>.

@@ -58,7 +58,7 @@ struct BadKinds {
   const char* what;   // part of the reason
 };
 
-std::string BadName(const ::testing::TestParamInfo<BadKinds>& i) { return wg::test::NamePart(i.param.name); }
+std::string BadKindName(const ::testing::TestParamInfo<BadKinds>& i) { return wg::test::NamePart(i.param.name); }
 
 class EnemyKindsRefuse : public ::testing::TestWithParam<BadKinds> {};
 
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadKinds{"ParameterThePlayIgnores",
                  KIND(R"({"name": "A", "value": 1, "skills": [{"attack": 3, "play": "Gorm3", "sound": 4}]})"),
                  "/kinds/0/skills/0/sound", "takes no sound"}),
-    BadName);
+    BadKindName);
 #undef KIND
 
 // "Brakkus" lives in tests/fixtures/enemykind only: its kinds row, template and animation set

@@ -23,16 +23,16 @@ namespace {
 
 using wg::GameObject;
 
-enum class Kind { Relay, Beam, Strike, Shot, Visual, HoldsItsEnd };
+enum class EffectKind { Relay, Beam, Strike, Shot, Visual, HoldsItsEnd };
 
-const std::map<std::string, Kind> kEffects = {
-    {"Tia xanh kill 3", Kind::Relay}, {"Tia tim skill", Kind::Relay},   {"Tia vang nho", Kind::Relay},
-    {"Vang dai skill", Kind::Relay},  {"Husk Skill", Kind::Beam},       {"Morvath Skill", Kind::Strike},
-    {"Leg Gorm", Kind::Strike},       {"Dan tim", Kind::Shot},          {"Dan_enemy", Kind::Shot},
-    {"Vang skill", Kind::Shot},       {"Torvald skill", Kind::Shot},    {"Vang xoay 2", Kind::Shot},
-    {"Tron tim 3_2", Kind::Shot},     {"Tron skill 2", Kind::Shot},     {"Green Skill", Kind::Shot},
-    {"Green Skill 2", Kind::Shot},    {"Vang xoay 1", Kind::Visual},    {"Tron tim 3_1", Kind::Visual},
-    {"Tron skill 1", Kind::Visual},   {"Tron tim 2", Kind::Visual},     {"Green Skill Fx", Kind::HoldsItsEnd},
+const std::map<std::string, EffectKind> kEffects = {
+    {"Tia xanh kill 3", EffectKind::Relay}, {"Tia tim skill", EffectKind::Relay},   {"Tia vang nho", EffectKind::Relay},
+    {"Vang dai skill", EffectKind::Relay},  {"Husk Skill", EffectKind::Beam},       {"Morvath Skill", EffectKind::Strike},
+    {"Leg Gorm", EffectKind::Strike},       {"Dan tim", EffectKind::Shot},          {"Dan_enemy", EffectKind::Shot},
+    {"Vang skill", EffectKind::Shot},       {"Torvald skill", EffectKind::Shot},    {"Vang xoay 2", EffectKind::Shot},
+    {"Tron tim 3_2", EffectKind::Shot},     {"Tron skill 2", EffectKind::Shot},     {"Green Skill", EffectKind::Shot},
+    {"Green Skill 2", EffectKind::Shot},    {"Vang xoay 1", EffectKind::Visual},    {"Tron tim 3_1", EffectKind::Visual},
+    {"Tron skill 1", EffectKind::Visual},   {"Tron tim 2", EffectKind::Visual},     {"Green Skill Fx", EffectKind::HoldsItsEnd},
 };
 
 class EnemySkillContent : public skill_stage::SkillStage {
@@ -66,12 +66,12 @@ TEST_F(EnemySkillContent, EachEffectCarriesWhatItsSkillNeeds) {
     bool loops = false;
     const auto calls = Calls(*t, &loops);
     switch (kind) {
-      case Kind::Relay:
+      case EffectKind::Relay:
         EXPECT_NE(t->GetComponent<EnemySkills>(), nullptr);
         EXPECT_GE(calls.count("TakeDamage"), 1u) << "the blow";
         EXPECT_EQ(calls.count("OnDestroy"), 1u);
         break;
-      case Kind::Beam: {
+      case EffectKind::Beam: {
         const auto* beam = t->GetComponent<Bullet2>();
         ASSERT_NE(beam, nullptr);
         EXPECT_GT(beam->XDistance, 0);
@@ -86,12 +86,12 @@ TEST_F(EnemySkillContent, EachEffectCarriesWhatItsSkillNeeds) {
         EXPECT_NE(t->Find("End"), nullptr);
         break;
       }
-      case Kind::Strike:
+      case EffectKind::Strike:
         EXPECT_NE(t->GetComponent<Bullet3>(), nullptr);
         EXPECT_EQ(calls.count("UsedTrigger"), 1u);
         EXPECT_EQ(calls.count("OnDestroy"), 1u);
         break;
-      case Kind::Shot: {
+      case EffectKind::Shot: {
         const auto* shot = t->GetComponent<Bullet4>();
         ASSERT_NE(shot, nullptr);
         EXPECT_GT(shot->Speed, 0);
@@ -108,12 +108,12 @@ TEST_F(EnemySkillContent, EachEffectCarriesWhatItsSkillNeeds) {
         EXPECT_TRUE(loops);
         break;
       }
-      case Kind::Visual:
+      case EffectKind::Visual:
         EXPECT_FALSE(HasDamage(*t)) << "visual only (\"Tron tim 2\" also serves a hero special)";
         EXPECT_EQ(calls.count("TakeDamage"), 0u);
         EXPECT_EQ(calls.count("OnDestroy"), 1u);
         break;
-      case Kind::HoldsItsEnd:
+      case EffectKind::HoldsItsEnd:
         EXPECT_FALSE(HasDamage(*t));
         EXPECT_TRUE(calls.empty()) << "the skill removes it once its clip has played";
         EXPECT_FALSE(loops) << "its clip must reach its end";

@@ -35,13 +35,14 @@
 #include "game/enemies/EnemyDamage.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/player/HealthManager.h"
+#include "tests/support/Common.h"
 
 namespace skill_stage {
 using namespace wg;
 
 namespace fs = std::filesystem;
 
-inline const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+using wg::test::kRepoAssets;
 
 // The effect templates the enemy skills spawn.
 inline const std::set<std::string> kSkillEffects = {

@@ -16,7 +16,7 @@ struct SkillRow {
   std::vector<std::string> log;
 };
 
-std::string RowName(const ::testing::TestParamInfo<SkillRow>& i) {
+std::string SkillRowName(const ::testing::TestParamInfo<SkillRow>& i) {
   return std::string(i.param.kind) + "Attack" + std::to_string(i.param.attack);
 }
 
@@ -78,6 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
         SkillRow{"Kestrax", 3, {"Green Skill Fx enemy 1.45,0.22", "Green Skill free 1.45,0.22", kBurst}},
         SkillRow{"Kairoa", 3, {"Green Skill 2 free 1.54,0.12", kBurst}},
         SkillRow{"Pumbrak", 3, {"sound 19", "Vang xoay 2 free 1.39,0.11", kBurst}}),
-    RowName);
+    SkillRowName);
 
 }  // namespace

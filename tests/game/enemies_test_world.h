@@ -36,13 +36,14 @@
 #include "game/enemies/TakeHP.h"
 #include "game/player/HealthManager.h"
 #include "game/screens/Information.h"
+#include "tests/support/Common.h"
 
 namespace enemies_test {
 using namespace wg;
 
 namespace fs = std::filesystem;
 
-inline const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+using wg::test::kRepoAssets;
 
 // Clip lengths of the rig's controller (seconds).
 constexpr float kAttackClip = 0.4f;  // melee: the blow at 0.2, the end at 0.4

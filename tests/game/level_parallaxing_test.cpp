@@ -19,6 +19,7 @@
 #include "engine/runtime/Time.h"
 #include "game/level/LevelScene.h"
 #include "game/level/Parallaxing.h"
+#include "tests/support/Common.h"
 
 using namespace wg;
 
@@ -27,8 +28,8 @@ using wg::Vec2;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+using wg::test::kDt;
+using wg::test::kRepoAssets;
 
 class ParallaxTest : public ::testing::Test {
  protected:

@@ -31,13 +31,14 @@
 #include "game/core/Library.h"
 #include "game/menus/Alert.h"
 #include "game/menus/Msgbox.h"
+#include "tests/support/Common.h"
 
 namespace menus_test {
 using namespace wg;
 
 namespace fs = std::filesystem;
-constexpr float kDt = 1.0f / 60.0f;
-inline const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+using wg::test::kDt;
+using wg::test::kRepoAssets;
 
 inline fs::path GeneratedDir() {
   if (const char* env = std::getenv("WG_GENERATED_DIR")) return env;

@@ -17,6 +17,7 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Time.h"
 #include "game/player/MainCamera.h"
+#include "tests/support/Common.h"
 
 using namespace wg;
 
@@ -25,8 +26,8 @@ using wg::Vec2;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+using wg::test::kDt;
+using wg::test::kRepoAssets;
 constexpr float kHalfWidth = 5.0f * 1280 / 720;  // orthographic size 5 on a 16:9 view
 
 // Walls of a level `width` units wide and 22 high, each one unit thick, outside the level.

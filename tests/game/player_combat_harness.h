@@ -42,12 +42,13 @@
 #include "game/player/HealthManager.h"
 #include "game/player/PowerManager.h"
 #include "game/screens/Information.h"
+#include "tests/support/Common.h"
 
 namespace combat_test {
 using namespace wg;
 
 namespace fs = std::filesystem;
-constexpr float kDt = 1.0f / 60.0f;
+using wg::test::kDt;
 
 inline fs::path RepoAssets() { return fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets"; }
 

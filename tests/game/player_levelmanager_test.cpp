@@ -28,6 +28,7 @@
 #include "game/core/Library.h"
 #include "game/player/Controller.h"
 #include "game/player/LevelManager.h"
+#include "tests/support/Common.h"
 
 using namespace wg;
 
@@ -49,8 +50,8 @@ WG_REGISTER_COMPONENT(OfferProbe);
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+using wg::test::kDt;
+using wg::test::kRepoAssets;
 constexpr Vec2 kScreenCentre{640, 360};  // the camera sits at the world origin
 constexpr Vec2 kKnobRest{0.8f, 0.8f};
 

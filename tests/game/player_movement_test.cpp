@@ -36,6 +36,7 @@
 #include "game/core/SoundManager.h"
 #include "game/level/Effects.h"
 #include "game/player/Controller.h"
+#include "tests/support/Common.h"
 
 using namespace wg;
 
@@ -46,8 +47,8 @@ using wg::Vec2;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+using wg::test::kDt;
+using wg::test::kRepoAssets;
 
 // Every state the controller starts, and no transitions: the last state played stays, so
 // a test sees exactly what the controller asked for.
@@ -59,10 +60,10 @@ constexpr const char* kMoverController = R"({
              "Jump end": {"clip": "Pose"}, "Attacks": {"clip": "Pose"}}
 })";
 
-void WriteClip(const fs::path& p, double seconds) { wg::test::WriteWavClip(p, seconds, false, 22050); }
+void WriteStepClip(const fs::path& p, double seconds) { wg::test::WriteWavClip(p, seconds, false, 22050); }
 
 // One line of an input script: at the start of `frame`, `key` goes down or up.
-struct Beat {
+struct InputBeat {
   int frame;
   Key key;
   bool down;
@@ -82,7 +83,7 @@ class Movement : public ::testing::Test {
     std::ofstream(gen / "templates" / "Effects" / "Dust jump.json") << R"({"name": "Dust jump"})";
     std::string bank = "{\"clips\": [";
     for (int i = 0; i < 16; ++i) {
-      WriteClip(gen / "sounds" / ("clip" + std::to_string(i) + ".wav"), 0.1);
+      WriteStepClip(gen / "sounds" / ("clip" + std::to_string(i) + ".wav"), 0.1);
       bank += (i ? ", \"clip" : "\"clip") + std::to_string(i) + "\"";
     }
     std::ofstream(gen / "sounds" / "bank.json") << bank << "]}";
@@ -163,9 +164,9 @@ class Movement : public ::testing::Test {
 
   // Plays `beats` over `count` frames counted from now; `after(i)` sees the state at the
   // end of frame i.
-  void Play(const std::vector<Beat>& beats, int count, const std::function<void(int)>& after = {}) {
+  void Play(const std::vector<InputBeat>& beats, int count, const std::function<void(int)>& after = {}) {
     for (int i = 0; i < count; ++i) {
-      for (const Beat& b : beats)
+      for (const InputBeat& b : beats)
         if (b.frame == i) Set(b.key, b.down);
       Frames(1);
       if (after) after(i);

@@ -13,13 +13,14 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "game/player/HeroPreloads.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/Common.h"
 
 using namespace wg;
 
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+using wg::test::kRepoAssets;
 
 TEST(HeroPreloadsFile, EveryListedEffectHasATemplateAndEveryFormAList) {
   const fs::path oldSource = wg::AssetPaths::Source(), oldGenerated = wg::AssetPaths::Generated();

@@ -27,6 +27,7 @@
 #include "game/screens/LevelClear.h"
 #include "game/screens/Pause.h"
 #include "tests/game/menus_fixture.h"
+#include "tests/support/Common.h"
 
 using namespace wg;
 
@@ -34,8 +35,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+using wg::test::kDt;
+using wg::test::kRepoAssets;
 
 class HudPanels : public ::testing::Test {
  protected:

@@ -21,6 +21,7 @@
 #include "game/core/Library.h"
 #include "game/player/HealthManager.h"
 #include "game/screens/Information.h"
+#include "tests/support/Common.h"
 
 using namespace wg;
 
@@ -28,8 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+using wg::test::kDt;
+using wg::test::kRepoAssets;
 
 wg::Text* AddText(wg::Scene& s, wg::GameObject* parent, const char* group) {
   wg::GameObject* g = s.CreateObject(group, parent);

@@ -23,12 +23,13 @@
 #include "game/screens/Information.h"
 #include "game/screens/LevelClear.h"
 #include "game/screens/SceneFlow.h"
+#include "tests/support/Common.h"
 
 using namespace wg;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using wg::test::kDt;
 constexpr const char* kEarned = "star_on";
 
 class LevelClearTest : public ::testing::Test {

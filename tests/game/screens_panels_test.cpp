@@ -22,6 +22,7 @@
 #include "game/screens/Lose.h"
 #include "game/screens/Pause.h"
 #include "game/screens/Settingingame.h"
+#include "tests/support/Common.h"
 
 using namespace wg;
 
@@ -30,7 +31,7 @@ using wg::Key;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using wg::test::kDt;
 
 class PanelsTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Common.h"
 #include "tests/support/RunBinary.h"
 
 namespace {
@@ -54,11 +55,11 @@ json ReadAtlas(const fs::path& dir, const std::string& name) {
   return json::parse(in, nullptr, false);
 }
 
-struct Rect {
+struct PixelRect {
   int x, y, w, h;
 };
 
-Rect FrameRect(const json& f) {
+PixelRect FrameRect(const json& f) {
   const json& r = f.at("frame");
   return {r.at("x").get<int>(), r.at("y").get<int>(), r.at("w").get<int>(), r.at("h").get<int>()};
 }
@@ -83,10 +84,10 @@ class GeneratedArt : public ::testing::Test {
 const std::vector<std::string> kHeroes = {"BaseKairo", "AscKairo", "Rysen", "AscRysen", "Tobin", "AscTobin",
                                           "AscReltar", "AscbReltar", "Harrow", "AscHarrow", "AscgKairo", "AscbKairo",
                                           "Asc4Zephon", "AscZephon", "Asc3Miraxo", "AscMiraxo"};
-const fs::path kRepoAssets = fs::path(WG_TEST_FIXTURES) / ".." / ".." / "assets";
+using wg::test::kRepoAssets;
 
 // Every enemy kind of the kinds data: each has its own atlas.
-std::vector<std::string> EnemyKinds() {
+std::vector<std::string> EnemyKindNames() {
   std::ifstream in(kRepoAssets / "enemy-kinds.json");
   const json doc = json::parse(in, nullptr, false);
   std::vector<std::string> out;
@@ -102,7 +103,7 @@ const std::vector<std::string> kEnemyStates = {"Idle", "Walk", "Attack1", "Attac
 std::map<std::string, std::vector<std::string>> ExpectedTags() {
   std::map<std::string, std::vector<std::string>> m;
   for (const std::string& h : kHeroes) m["hero_" + h] = kHeroStates, m["aura_" + h] = {"Loop"};
-  const std::vector<std::string> enemies = EnemyKinds();
+  const std::vector<std::string> enemies = EnemyKindNames();
   EXPECT_FALSE(enemies.empty()) << "assets/enemy-kinds.json lists no kind";
   for (const std::string& e : enemies) m["enemy_" + e] = kEnemyStates;
   m["bird"] = {"Fly", "Explode"};
@@ -147,14 +148,14 @@ TEST_F(GeneratedArt, FramesLieInsideTheSheetAndNeverTouch) {
   for (const std::string& name : AllAtlases()) {
     json a = ReadAtlas(dir_, name);
     int w = a["meta"]["size"]["w"], h = a["meta"]["size"]["h"];
-    std::vector<Rect> rects;
+    std::vector<PixelRect> rects;
     for (const json& f : a.at("frames")) rects.push_back(FrameRect(f));
     for (size_t i = 0; i < rects.size(); ++i) {
-      const Rect& r = rects[i];
+      const PixelRect& r = rects[i];
       EXPECT_TRUE(r.x >= 1 && r.y >= 1 && r.w > 0 && r.h > 0 && r.x + r.w < w && r.y + r.h < h)
           << name << " frame " << i << " is not inside the sheet with a border";
       for (size_t j = i + 1; j < rects.size(); ++j) {
-        const Rect& q = rects[j];  // at least one transparent pixel between frames
+        const PixelRect& q = rects[j];  // at least one transparent pixel between frames
         bool apart = r.x + r.w < q.x || q.x + q.w < r.x || r.y + r.h < q.y || q.y + q.h < r.y;
         EXPECT_TRUE(apart) << name << ": frames " << i << " and " << j << " overlap or touch";
       }
@@ -191,9 +192,9 @@ TEST_F(GeneratedArt, CharacterFramesShareOneSize) {
     if (name.rfind("hero_", 0) && name.rfind("enemy_", 0) && name.rfind("aura_", 0) && name != "bird" && name != "dragon")
       continue;
     json a = ReadAtlas(dir_, name);
-    Rect first = FrameRect(a.at("frames").at(0));
+    PixelRect first = FrameRect(a.at("frames").at(0));
     for (const json& f : a["frames"]) {
-      Rect r = FrameRect(f);
+      PixelRect r = FrameRect(f);
       EXPECT_TRUE(r.w == first.w && r.h == first.h) << name << " " << f["filename"];
     }
     if (name.rfind("hero_", 0) == 0) {

@@ -41,8 +41,13 @@ class SpanImage {
   std::vector<uint32_t> rows_;  // row y's runs are runs_[rows_[y]] to runs_[rows_[y + 1]]
 };
 
-// Blends `n` ARGB pixels onto XRGB ones as SpanImage does.
-void BlendPixels(uint32_t* target, const uint32_t* source, int n);
+// An ARGB colour in the form SpanImage blends: colour premultiplied by alpha, 255 - alpha
+// in the top byte.
+uint32_t Premultiply(uint32_t argb);
+// Blends `n` premultiplied pixels onto XRGB ones. Every path gives the same pixels; the
+// fastest the processor has is the default.
+enum class BlendPath { Best, Sse2, Scalar };
+void BlendPremultiplied(uint32_t* target, const uint32_t* source, int n, BlendPath path = BlendPath::Best);
 // Blends one ARGB colour over a rectangle of a 32-bit XRGB surface, inside its clip.
 void BlendRect(SDL_Surface* target, const SDL_Rect& box, uint32_t argb);
 

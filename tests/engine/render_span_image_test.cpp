@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/render/SpanImage.h"
 
@@ -108,6 +109,27 @@ TEST(SpanImageFill, AColourBlendsOverTheBoxInsideTheClipOnly) {
     }
   SDL_FreeSurface(before);
   SDL_FreeSurface(target);
+}
+
+}  // namespace
+
+namespace {
+
+// Every alpha over every shade, in runs whose lengths leave every kind of tail.
+TEST(SpanImagePaths, EveryBlendPathGivesTheSamePixels) {
+  std::vector<uint32_t> source, target;
+  for (uint32_t a = 0; a < 256; ++a)
+    for (uint32_t c : {0u, 1u, 127u, 128u, 254u, 255u})
+      source.push_back(Premultiply(a << 24 | c << 16 | (255 - c) << 8 | (a ^ c))),
+          target.push_back(0xFF000000u | (255 - c) << 16 | c << 8 | a);
+  for (int n : {1, 3, 4, 7, 8, 9, 15, 16, 17, int(source.size())}) {
+    std::vector<uint32_t> best = target, sse2 = target, scalar = target;
+    BlendPremultiplied(best.data(), source.data(), n);
+    BlendPremultiplied(sse2.data(), source.data(), n, BlendPath::Sse2);
+    BlendPremultiplied(scalar.data(), source.data(), n, BlendPath::Scalar);
+    EXPECT_EQ(best, scalar) << n << " pixels";
+    EXPECT_EQ(sse2, scalar) << n << " pixels";
+  }
 }
 
 }  // namespace

@@ -121,6 +121,19 @@ void BlendPremultiplied(uint32_t* target, const uint32_t* source, int n, BlendPa
   for (; i < n; ++i) target[i] = BlendOne(target[i], source[i]);
 }
 
+// A see-through a'' = a' * g' / 256 and colour * g' / 256, g' being `alpha` as a' is a.
+// 256 - a'' = 128 has no kept byte: it becomes 127, a shade off.
+void Fade(uint32_t* out, const uint32_t* pixels, int n, uint8_t alpha, bool solid) {
+  const uint32_t g = alpha + (alpha >> 7u);
+  for (int i = 0; i < n; ++i) {
+    const uint32_t p = pixels[i], x = solid ? 0 : p >> 24;
+    const uint32_t a = 256 - (x + (x >> 7)), na = 256 - ((a * g + 128) >> 8);
+    uint32_t f = (na <= 128 ? std::min(na, 127u) : na - 1) << 24;
+    for (int shift : {0, 8, 16}) f |= (((((p >> shift) & 0xFF) * g) + 128) >> 8) << shift;
+    out[i] = f;
+  }
+}
+
 void BlendRect(SDL_Surface* target, const SDL_Rect& box, uint32_t argb) {
   SDL_Rect r;
   if (!SDL_IntersectRect(&box, &target->clip_rect, &r)) return;
@@ -183,8 +196,9 @@ size_t SpanImage::Bytes() const {
   return pixels_.size() * sizeof(uint32_t) + runs_.size() * sizeof(Run) + rows_.size() * sizeof(uint32_t);
 }
 
-void SpanImage::BlendOnto(SDL_Surface* target, int x, int y) const {
+void SpanImage::BlendOnto(SDL_Surface* target, int x, int y, uint8_t alpha) const {
   const SDL_Rect& clip = target->clip_rect;
+  std::vector<uint32_t> faded(alpha == 255 ? 0 : size_t(w_));
   const int y0 = std::max(y, clip.y), y1 = std::min(y + h_, clip.y + clip.h);
   const int cx0 = clip.x - x, cx1 = clip.x + clip.w - x;  // the clip in image columns
   for (int row = y0; row < y1; ++row) {
@@ -194,7 +208,10 @@ void SpanImage::BlendOnto(SDL_Surface* target, int x, int y) const {
       const int from = std::max(int(run.x), cx0), to = std::min(run.x + run.length, cx1);
       if (from >= to) continue;
       const uint32_t* src = pixels_.data() + (run.first & ~kSolid) + (from - run.x);
-      if (run.first & kSolid) std::memcpy(line + x + from, src, size_t(to - from) * sizeof(uint32_t));
+      if (alpha != 255) {
+        Fade(faded.data(), src, to - from, alpha, run.first & kSolid);
+        BlendPremultiplied(line + x + from, faded.data(), to - from);
+      } else if (run.first & kSolid) std::memcpy(line + x + from, src, size_t(to - from) * sizeof(uint32_t));
       else BlendPremultiplied(line + x + from, src, to - from);
     }
   }

@@ -30,6 +30,7 @@ nlohmann::json FrameStatsJson(const Scene& scene) {
   const FrameFigures f = FrameStats::Figures();
   const SceneCounts c = CountScene(scene);
   return {{"fps", Round2(f.fps)},
+          {"run_fps", Round2(f.runFps)},
           {"cpu_ms", Round2(f.logicMs + f.physicsMs + f.renderMs + f.presentMs)},
           {"logic_ms", Round2(f.logicMs)},
           {"physics_ms", Round2(f.physicsMs)},

@@ -3,7 +3,7 @@
 # Arguments name more packages to have (scripts/fuzz.sh: clang).
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-      libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libcli11-dev libgtest-dev
+      libsdl2-mixer-dev libqoi-dev libbox2d-dev nlohmann-json3-dev libcli11-dev libgtest-dev
       libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth sox time python3 clang-format clang-tidy)
 pkgs+=("$@")  # extras a script needs, e.g. scripts/fuzz.sh asks for clang
 missing=()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What the game costs in a window: Level1 at 1280x720 under Xvfb for ten seconds with a
 # recorded input, on the default renderer and on the software one. Prints CPU ms per
-# presented frame (the whole process, start-up included), frames a second (the last
-# second), peak RSS and the time from start to the first frame shown.
+# presented frame (the whole process, start-up included), frames a second (over the run,
+# and in its last second), peak RSS and the time from start to the first frame shown.
 #
 #   scripts/frame_cost.sh [BINARY]     default: builds and uses build/release/wishgems
 #
@@ -39,7 +39,8 @@ label, user, sys_, wall, rss, path = sys.argv[1:]
 stats = json.load(open(path))["frame_stats"]
 presents = max(stats["presents"], 1)
 cpu_ms = (float(user) + float(sys_)) * 1000 / presents
-print(f"{label:9s} {stats['renderer'][:40]:40s} {cpu_ms:6.2f} ms CPU/frame  {stats['fps']:5.1f} fps  "
+print(f"{label:9s} {stats['renderer'][:40]:40s} {cpu_ms:6.2f} ms CPU/frame  {stats['run_fps']:5.1f} fps "
+      f"(last second {stats['fps']:4.1f})  "
       f"peak RSS {int(rss) / 1024:6.1f} MB  first frame after {stats['start_ms']:.0f} ms  "
       f"({presents} presents, {stats['logic_frames']} logic frames, {float(wall):.2f} s)")
 PY

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -33,6 +34,7 @@ struct State {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;  // the picture when drawn on the CPU (headless, software window)
+  std::vector<uint32_t> own;       // software window: its pixels when not the window's own
   SDL_Texture* target = nullptr;   // window mode: the logical picture
   std::unique_ptr<Painter> painter;
   FrameContents contents;
@@ -50,9 +52,9 @@ int SDLCALL WatchWheel(void*, SDL_Event* e) {
   return 1;
 }
 
-bool OpenHeadless() {
+// Drawing on the CPU: onto `s.surface` through a software renderer.
+bool OpenPicture() {
   State& s = S();
-  s.surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, kFormat);
   s.renderer = s.surface ? SDL_CreateSoftwareRenderer(s.surface) : nullptr;
   if (!s.renderer) {
     LogError(std::string("cannot make the software renderer: ") + SDL_GetError());
@@ -60,6 +62,12 @@ bool OpenHeadless() {
   }
   s.painter = std::make_unique<Painter>(s.renderer, true, s.surface, kFormat, kW, kH);
   return true;
+}
+
+bool OpenHeadless() {
+  State& s = S();
+  s.surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, kFormat);
+  return OpenPicture();
 }
 
 SDL_Window* MakeWindow(const DisplayMode& mode, Uint32 flags = 0) {
@@ -114,16 +122,31 @@ bool OpenAccelerated(const DisplayMode& mode, RendererKind wanted) {
   return false;
 }
 
-// A software window draws exactly as headless does, onto a surface of the logical size,
-// and copies it onto the window's own surface to show it. That surface must not go
-// through GL (slow, and leaky under llvmpipe), which the hint prevents only if it is set
-// before the window exists.
+// A software window draws exactly as headless does, onto a surface of the logical size:
+// the window's own surface when that has the picture's size and format (no copy to show
+// it), else pixels of its own copied onto the window's to show them. The window's surface
+// must not go through GL (slow, and leaky under llvmpipe), which the hint prevents only if
+// it is set before the window exists.
 bool OpenSoftware(const DisplayMode& mode) {
   State& s = S();
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   s.window = MakeWindow(mode);
   s.rendererName = "software";
-  return s.window && OpenHeadless();
+  if (!s.window) return false;
+  s.own.assign(size_t(kW) * kH, 0);
+  s.surface = SDL_CreateRGBSurfaceWithFormatFrom(s.own.data(), kW, kH, 32, kW * 4, kFormat);
+  return OpenPicture();
+}
+
+// Called before a frame is drawn: the window's surface is only ever replaced (after a
+// resize) by asking for it, and no events are handled between drawing and showing.
+void ChoosePixels() {
+  State& s = S();
+  if (!s.window || !s.surface || s.own.empty()) return;
+  SDL_Surface* out = SDL_GetWindowSurface(s.window);
+  const bool inPlace = out && out->w == kW && out->h == kH && out->format->format == kFormat &&
+                       out->pitch == s.surface->pitch && !SDL_MUSTLOCK(out);
+  s.surface->pixels = inPlace ? out->pixels : s.own.data();
 }
 
 bool MakeWindowRenderer(const DisplayMode& mode) {
@@ -185,11 +208,16 @@ bool WritePng(const std::string& path) {
   return ok;
 }
 
-// The software window's picture onto the window, letterboxed; a plain copy at 1:1.
+// The software window's picture onto the window, letterboxed; nothing to copy when it
+// was drawn in the window's own pixels.
 void ShowSurface() {
   State& s = S();
   SDL_Surface* out = SDL_GetWindowSurface(s.window);
   if (!out) return;
+  if (out->pixels == s.surface->pixels) {
+    SDL_UpdateWindowSurface(s.window);
+    return;
+  }
   SDL_Rect box = Letterbox(out->w, out->h);
   if (box.w != out->w || box.h != out->h) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
   if (box.w == kW && box.h == kH) SDL_BlitSurface(s.surface, nullptr, out, &box);
@@ -238,6 +266,7 @@ const PainterStats& Display::Stats() {
 void Display::Render(Scene& scene) {
   State& s = S();
   if (!s.open) return;
+  ChoosePixels();
   Painter& p = *s.painter;
   p.BeginFrame();
   const std::vector<DrawPass*>& passes = DrawPasses();

@@ -223,12 +223,16 @@ void Painter::Draw(const ImageRegion& image, const Affine& m, Color tint, Blend 
   }
   const bool plain = dw == image.w && dh == image.h && !flipX && !flipY && rgba == 0xFFFFFFFFu;
   const bool exact = tinting == Tinting::Exact;
-  if (cache_ && (!exact || (rgba & 0xFF) == 0xFF) && WorthPreparing(image, plain, blend)) {
-    const PreparedKey key{image.id, image.x, image.y, image.w, image.h, dw, dh, rgba,
+  // Under an exact see-through tint, the image prepared at full alpha is faded as it is
+  // blended: a sprite or label keeps one prepared copy through a whole fade.
+  const bool faded = exact && (rgba & 0xFF) != 0xFF;
+  if (cache_ && (!faded || (target_ && blend == Blend::Alpha)) && WorthPreparing(image, plain, blend)) {
+    const PreparedKey key{image.id, image.x, image.y, image.w, image.h, dw, dh, rgba | (faded ? 0xFFu : 0u),
                           uint8_t((flipX ? 1 : 0) | (flipY ? 2 : 0)), uint8_t(blend == Blend::Additive)};
-    if (const PreparedImage* p = cache_->Get(image, key, frame_, !exact)) {
-      Settle(p->opaque && blend == Blend::Alpha && CoversView(dst));
-      return DrawPrepared(*p, dst);
+    // A faded draw is prepared at once, so that it looks the same from its first frame.
+    if (const PreparedImage* p = cache_->Get(image, key, frame_, !exact || faded)) {
+      Settle(!faded && p->opaque && blend == Blend::Alpha && CoversView(dst));
+      return DrawPrepared(*p, dst, faded ? uint8_t(rgba & 0xFF) : uint8_t(255));
     }
   }
   Settle(image.opaque && rgba == 0xFFFFFFFFu && blend == Blend::Alpha && CoversView(dst));
@@ -273,12 +277,19 @@ bool Painter::WorthPreparing(const ImageRegion& image, bool plain, Blend blend) 
   return target_ && blend == Blend::Alpha;
 }
 
-void Painter::DrawPrepared(const PreparedImage& p, const Rect& dst) {
+void Painter::DrawPrepared(const PreparedImage& p, const Rect& dst, uint8_t alpha) {
   ++stats_.prepared;
   SDL_Rect d{int(dst.xMin) + p.x, int(dst.yMin) + p.y, p.w, p.h};
   if (p.spans) {
     SDL_RenderFlush(renderer_);  // what the renderer still holds goes first
-    p.spans->BlendOnto(target_, d.x, d.y);
+    p.spans->BlendOnto(target_, d.x, d.y, alpha);
+  } else if (p.surface && alpha != 255) {  // opaque: faded through SDL, then as it was
+    SDL_RenderFlush(renderer_);
+    SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(p.surface, alpha);
+    SDL_BlitSurface(p.surface, nullptr, target_, &d);
+    SDL_SetSurfaceAlphaMod(p.surface, 255);
+    SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
   } else if (p.surface) {
     SDL_RenderFlush(renderer_);
     SDL_BlitSurface(p.surface, nullptr, target_, &d);

@@ -5,9 +5,8 @@
 // On the software renderer SDL blits fast only when it neither scales nor tints, so such
 // draws are served, once seen twice, by prepared copies of the image at their final size
 // and colour (ImageCache); headless, those copies are blitted straight onto the target
-// surface, see-through ones as runs of pixels (SpanImage). Draws under a see-through
-// tint, and rotated ones, go to SDL as they are, so a sprite looks the same on every
-// frame.
+// surface, see-through ones as runs of pixels (SpanImage), and a see-through tint fades
+// the copy made at full alpha. Rotated draws go to SDL as they are.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -102,7 +101,8 @@ class Painter {
   SDL_Texture* TextureOf(const ImageRegion& image, SDL_Rect& src);
   void DrawTiled(const ImageRegion& image, const Rect& dst, const Affine& m, Color tint, Blend blend, Tinting tinting);
   bool WorthPreparing(const ImageRegion& image, bool plain, Blend blend) const;
-  void DrawPrepared(const PreparedImage& p, const Rect& dst);
+  // `alpha` below 255: faded (only prepared for a surface, with alpha blending).
+  void DrawPrepared(const PreparedImage& p, const Rect& dst, uint8_t alpha = 255);
   void BlitDirect(const ImageRegion& image, const Rect& dst, Color tint, Blend blend);
   void DrawDirect(const ImageRegion& image, const Rect& dst, bool flipX, bool flipY, Color tint, Blend blend);
   void DrawRotated(const ImageRegion& image, const Affine& m, Color tint, Blend blend);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include <SDL.h>
@@ -24,23 +25,28 @@ Kind KindOf(uint32_t argb) {
   return a == 0 ? Kind::Clear : a == 0xFF ? Kind::Solid : Kind::SeeThrough;
 }
 
-// (t * (256 - a) + s * a + 128) >> 8 on each colour, alpha 255 counted as 256 so that a
-// solid pixel is its own colour; the target stays opaque.
-uint32_t BlendOne(uint32_t t, uint32_t s) {
-  const uint32_t a = (s >> 24) + (s >> 31), na = 256 - a;
-  const uint32_t rb = (((t & 0xFF00FFu) * na + (s & 0xFF00FFu) * a + 0x800080u) >> 8) & 0xFF00FFu;
-  const uint32_t g = (((t & 0xFF00u) * na + (s & 0xFF00u) * a + 0x8000u) >> 8) & 0xFF00u;
-  return 0xFF000000u | rb | g;
+// A see-through pixel is kept premultiplied, as its colour * a' / 256 in each channel
+// and 255 - a in the alpha byte, a' being its alpha with 255 counted as 256 so that a solid
+// pixel is its own colour. Blending is then one product a channel:
+// (target * (256 - a') + 128) / 256 + the kept colour, and 256 - a' is x + (x >> 7) for the
+// kept byte x. The target stays opaque.
+uint32_t BlendOne(uint32_t t, uint32_t p) {
+  const uint32_t x = p >> 24, na = x + (x >> 7);
+  uint32_t out = 0xFF000000u;
+  for (int shift : {0, 8, 16}) {
+    const uint32_t c = ((((t >> shift) & 0xFF) * na + 128) >> 8) + ((p >> shift) & 0xFF);
+    out |= std::min(c, 255u) << shift;
+  }
+  return out;
 }
 
 #if defined(__SSE2__)
 // Two pixels widened to 16 bits a channel.
-__m128i BlendHalf(__m128i t, __m128i s) {
-  __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-  a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
-  const __m128i na = _mm_sub_epi16(_mm_set1_epi16(256), a);
-  const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(t, na), _mm_mullo_epi16(s, a));
-  return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+__m128i BlendHalf(__m128i t, __m128i p) {
+  __m128i x = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
+  const __m128i na = _mm_add_epi16(x, _mm_srli_epi16(x, 7));
+  const __m128i kept = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, na), _mm_set1_epi16(128)), 8);
+  return _mm_add_epi16(kept, p);
 }
 #endif
 
@@ -49,20 +55,21 @@ const uint32_t* Row(const SDL_Surface* s, int y) {
 }
 
 #if defined(WG_AVX2)
-// Eight pixels at a time where the processor has AVX2; the same sums as BlendHalf.
-__attribute__((target("avx2"))) __m256i BlendHalf8(__m256i t, __m256i s) {
-  __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
-  a = _mm256_add_epi16(a, _mm256_srli_epi16(a, 7));
-  const __m256i na = _mm256_sub_epi16(_mm256_set1_epi16(256), a);
-  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(t, na), _mm256_mullo_epi16(s, a));
-  return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
-}
-
-__attribute__((target("avx2"))) __m256i Blend8(__m256i t, __m256i s) {
+// Eight pixels at a time where the processor has AVX2; the same sums as BlendHalf. The
+// kept bytes x come straight out of the packed pixels into 16-bit lanes.
+__attribute__((target("avx2"))) __m256i Blend8(__m256i t, __m256i p) {
   const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(int(0xFF000000u));
-  const __m256i lo = BlendHalf8(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(s, zero));
-  const __m256i hi = BlendHalf8(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(s, zero));
-  return _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
+  const __m256i round = _mm256_set1_epi16(128);
+  const __m256i loX = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3, -1, 3, -1, 3,
+                                       -1, 7, -1, 7, -1, 7, -1, 7, -1);
+  const __m256i hiX = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11, -1,
+                                       11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+  __m256i lo = _mm256_shuffle_epi8(p, loX), hi = _mm256_shuffle_epi8(p, hiX);
+  lo = _mm256_add_epi16(lo, _mm256_srli_epi16(lo, 7));
+  hi = _mm256_add_epi16(hi, _mm256_srli_epi16(hi, 7));
+  lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(t, zero), lo), round), 8);
+  hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(t, zero), hi), round), 8);
+  return _mm256_or_si256(_mm256_adds_epu8(_mm256_packus_epi16(lo, hi), p), opaque);
 }
 
 // The last pixels of a run go through masked loads and stores, not one by one.
@@ -88,14 +95,22 @@ bool HasAvx2() {
 
 }  // namespace
 
-void BlendPixels(uint32_t* target, const uint32_t* source, int n) {
+uint32_t Premultiply(uint32_t argb) {
+  const uint32_t a = argb >> 24, ap = a + (a >> 7);
+  uint32_t out = (255 - a) << 24;
+  for (int shift : {0, 8, 16}) out |= ((((argb >> shift) & 0xFF) * ap + 128) >> 8) << shift;
+  return out;
+}
+
+void BlendPremultiplied(uint32_t* target, const uint32_t* source, int n, BlendPath path) {
   int i = 0;
 #if defined(WG_AVX2)
-  if (HasAvx2()) return BlendAvx2(target, source, n);
+  if (path == BlendPath::Best && HasAvx2()) return BlendAvx2(target, source, n);
 #endif
 #if defined(__SSE2__)
+  const int vectors = path == BlendPath::Scalar ? 0 : n;
   const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(int(0xFF000000u));
-  for (; i + 4 <= n; i += 4) {
+  for (; i + 4 <= vectors; i += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
     const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
     const __m128i lo = BlendHalf(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(s, zero));
@@ -106,13 +121,26 @@ void BlendPixels(uint32_t* target, const uint32_t* source, int n) {
   for (; i < n; ++i) target[i] = BlendOne(target[i], source[i]);
 }
 
+// A see-through a'' = a' * g' / 256 and colour * g' / 256, g' being `alpha` as a' is a.
+// 256 - a'' = 128 has no kept byte: it becomes 127, a shade off.
+void Fade(uint32_t* out, const uint32_t* pixels, int n, uint8_t alpha, bool solid) {
+  const uint32_t g = alpha + (alpha >> 7u);
+  for (int i = 0; i < n; ++i) {
+    const uint32_t p = pixels[i], x = solid ? 0 : p >> 24;
+    const uint32_t a = 256 - (x + (x >> 7)), na = 256 - ((a * g + 128) >> 8);
+    uint32_t f = (na <= 128 ? std::min(na, 127u) : na - 1) << 24;
+    for (int shift : {0, 8, 16}) f |= (((((p >> shift) & 0xFF) * g) + 128) >> 8) << shift;
+    out[i] = f;
+  }
+}
+
 void BlendRect(SDL_Surface* target, const SDL_Rect& box, uint32_t argb) {
   SDL_Rect r;
   if (!SDL_IntersectRect(&box, &target->clip_rect, &r)) return;
-  const std::vector<uint32_t> colour(size_t(r.w), argb);
+  const std::vector<uint32_t> colour(size_t(r.w), Premultiply(argb));
   for (int y = r.y; y < r.y + r.h; ++y)
-    BlendPixels(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + r.x,
-                colour.data(), r.w);
+    BlendPremultiplied(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + r.x,
+                       colour.data(), r.w);
 }
 
 SpanImage::SpanImage(const SDL_Surface* argb) : w_(std::min(argb->w, 0xFFFF)), h_(argb->h) {
@@ -160,15 +188,17 @@ void SpanImage::AddPart(const uint32_t* row, int from, int to) {
 void SpanImage::AddRun(const uint32_t* row, int from, int to, bool solid) {
   if (from >= to) return;
   runs_.push_back({uint16_t(from), uint16_t(to - from), uint32_t(pixels_.size()) | (solid ? kSolid : 0)});
-  pixels_.insert(pixels_.end(), row + from, row + to);
+  if (solid) pixels_.insert(pixels_.end(), row + from, row + to);
+  else std::transform(row + from, row + to, std::back_inserter(pixels_), Premultiply);
 }
 
 size_t SpanImage::Bytes() const {
   return pixels_.size() * sizeof(uint32_t) + runs_.size() * sizeof(Run) + rows_.size() * sizeof(uint32_t);
 }
 
-void SpanImage::BlendOnto(SDL_Surface* target, int x, int y) const {
+void SpanImage::BlendOnto(SDL_Surface* target, int x, int y, uint8_t alpha) const {
   const SDL_Rect& clip = target->clip_rect;
+  std::vector<uint32_t> faded(alpha == 255 ? 0 : size_t(w_));
   const int y0 = std::max(y, clip.y), y1 = std::min(y + h_, clip.y + clip.h);
   const int cx0 = clip.x - x, cx1 = clip.x + clip.w - x;  // the clip in image columns
   for (int row = y0; row < y1; ++row) {
@@ -178,8 +208,11 @@ void SpanImage::BlendOnto(SDL_Surface* target, int x, int y) const {
       const int from = std::max(int(run.x), cx0), to = std::min(run.x + run.length, cx1);
       if (from >= to) continue;
       const uint32_t* src = pixels_.data() + (run.first & ~kSolid) + (from - run.x);
-      if (run.first & kSolid) std::memcpy(line + x + from, src, size_t(to - from) * sizeof(uint32_t));
-      else BlendPixels(line + x + from, src, to - from);
+      if (alpha != 255) {
+        Fade(faded.data(), src, to - from, alpha, run.first & kSolid);
+        BlendPremultiplied(line + x + from, faded.data(), to - from);
+      } else if (run.first & kSolid) std::memcpy(line + x + from, src, size_t(to - from) * sizeof(uint32_t));
+      else BlendPremultiplied(line + x + from, src, to - from);
     }
   }
 }

@@ -21,8 +21,9 @@ class SpanImage {
   size_t Bytes() const;
 
   // Blends the image, top-left corner at (x, y), onto a 32-bit XRGB `target` inside its
-  // clip rectangle: colour = source * alpha + target * (1 - alpha).
-  void BlendOnto(SDL_Surface* target, int x, int y) const;
+  // clip rectangle: colour = source * a + target * (1 - a), a being the pixel's alpha times
+  // `alpha` / 255.
+  void BlendOnto(SDL_Surface* target, int x, int y, uint8_t alpha = 255) const;
 
  private:
   struct Run {
@@ -41,8 +42,16 @@ class SpanImage {
   std::vector<uint32_t> rows_;  // row y's runs are runs_[rows_[y]] to runs_[rows_[y + 1]]
 };
 
-// Blends `n` ARGB pixels onto XRGB ones as SpanImage does.
-void BlendPixels(uint32_t* target, const uint32_t* source, int n);
+// An ARGB colour in the form SpanImage blends: colour premultiplied by alpha, 255 - alpha
+// in the top byte.
+uint32_t Premultiply(uint32_t argb);
+// Blends `n` premultiplied pixels onto XRGB ones. Every path gives the same pixels; the
+// fastest the processor has is the default.
+enum class BlendPath { Best, Sse2, Scalar };
+void BlendPremultiplied(uint32_t* target, const uint32_t* source, int n, BlendPath path = BlendPath::Best);
+// `n` premultiplied pixels (solid ones, when `solid`, as ARGB) faded by `alpha` / 255,
+// premultiplied.
+void Fade(uint32_t* out, const uint32_t* pixels, int n, uint8_t alpha, bool solid);
 // Blends one ARGB colour over a rectangle of a 32-bit XRGB surface, inside its clip.
 void BlendRect(SDL_Surface* target, const SDL_Rect& box, uint32_t argb);
 

@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kBlock = 16;              // cells a side
 constexpr uint64_t kUnusedFrames = 120;
+// A block bigger than this (cells drawn large, at a close zoom) is not worth its memory:
+// few cells show, and they are drawn one by one. Normal play has 1152-pixel blocks.
+constexpr float kMaxBlockPixels = 1536.0f * 1536.0f;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 int Edge(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
@@ -46,6 +49,7 @@ struct Block {
 struct MapBlocks {
   uint64_t content = 0;
   float cellW = 0, cellH = 0;
+  float drawnW = 0, drawnH = 0;  // the cell size of the last frame drawn
   uint32_t rgb = 0;
   uint64_t lastUsed = 0;
   std::unordered_map<uint64_t, Block> blocks;
@@ -187,9 +191,12 @@ Block MakeBlock(const Tilemap& map, const Atlas& atlas, const std::vector<const 
   return b;
 }
 
+MapBlocks& CacheOf(const Tilemap& map) {
+  return Cache()[(uint64_t(map.SlotIndex()) << 32) | map.SlotGeneration()];
+}
+
 MapBlocks& BlocksFor(const Tilemap& map, uint64_t content, float cw, float ch, uint64_t frame) {
-  const uint64_t key = (uint64_t(map.SlotIndex()) << 32) | map.SlotGeneration();
-  MapBlocks& m = Cache()[key];
+  MapBlocks& m = CacheOf(map);
   const uint32_t rgb = (uint32_t(Byte(map.color.r)) << 16) | (Byte(map.color.g) << 8) | Byte(map.color.b);
   if (m.content != content || m.cellW != cw || m.cellH != ch || m.rgb != rgb) {
     m.Clear();
@@ -230,7 +237,15 @@ void DrawTilemap(Painter& painter, const Tilemap& map, const Affine& toScreen) {
   const Atlas* atlas = map.atlas.empty() ? nullptr : Atlas::Get(map.atlas);
   if (!atlas || map.width <= 0 || map.height <= 0 || map.color.a <= 0) return;
   const bool upright = IsAxisAligned(toScreen) && toScreen.a > 0 && toScreen.d < 0;
-  if (painter.Software() && upright) DrawBlocks(painter, map, *atlas, toScreen);
+  if (!painter.Software() || !upright) return DrawCells(painter, map, *atlas, toScreen);
+  // Blocks are made for a cell size that holds: while the camera zooms, every frame would
+  // make every block anew, so those frames draw the cells one by one.
+  MapBlocks& m = CacheOf(map);
+  const float cw = toScreen.a, ch = -toScreen.d;
+  const bool holds = m.drawnW == cw && m.drawnH == ch;
+  m.drawnW = cw, m.drawnH = ch;
+  m.lastUsed = painter.Frame();
+  if (holds && cw * ch * kBlock * kBlock <= kMaxBlockPixels) DrawBlocks(painter, map, *atlas, toScreen);
   else DrawCells(painter, map, *atlas, toScreen);
 }
 

@@ -13,7 +13,7 @@ int FramePacer::Advance() {
   accumulator_ += now - last_;
   last_ = now;
   // The tiny slack keeps Advance and Wait agreeing when a wait ends exactly on time.
-  const double due = std::floor((accumulator_ + kSnap) / step_ + 1e-6);
+  const double due = std::floor(accumulator_ / step_ + kRound + 1e-6);
   if (due <= 0) return 0;
   if (due > kMaxCatchUp) {
     dropped_ += static_cast<uint64_t>(due) - kMaxCatchUp;
@@ -25,7 +25,7 @@ int FramePacer::Advance() {
 }
 
 void FramePacer::Wait() {
-  const double wait = step_ - kSnap - accumulator_;
+  const double wait = step_ * (1 - kRound) - accumulator_;
   if (wait > 0) clock_.SleepUntil(last_ + wait);
 }
 

@@ -13,9 +13,10 @@ namespace wg {
 class FramePacer {
  public:
   static constexpr int kMaxCatchUp = 4;
-  // Elapsed time this close below a whole step counts as the step: vsync intervals jitter
-  // around 1/60 s, and one present should stay one step. The debt is kept, not lost.
-  static constexpr double kSnap = 0.0005;
+  // Steps due are rounded: vsync intervals jitter around 1/60 s and one present should stay
+  // one step, and a turn 1.6 steps late runs two steps at once instead of one and a second
+  // present a moment later that no display would show. The difference is kept, not lost.
+  static constexpr double kRound = 0.5;  // of a step
 
   explicit FramePacer(FrameClock& clock, double step = 1.0 / 60.0);
 

@@ -23,7 +23,7 @@ struct State {
   double lastEnd = 0;
   double lastSeen = 0;
   uint64_t logicFrames = 0, presents = 0, dropped = 0;
-  double started = -1, firstPresent = -1;
+  double started = -1, firstPresent = -1, lastPresent = -1;
 };
 
 State& S() { return EngineContext::Current().Get<State>(); }
@@ -74,6 +74,7 @@ void FrameStats::CountPresent(double realNow) {
   Roll(realNow);
   ++S().now.presents;
   if (S().presents++ == 0) S().firstPresent = realNow;
+  S().lastPresent = realNow;
 }
 
 void FrameStats::SetDroppedSteps(uint64_t dropped) { S().dropped = dropped; }
@@ -87,6 +88,8 @@ FrameFigures FrameStats::Figures() {
   f.presents = s.presents;
   f.droppedSteps = s.dropped;
   if (s.started >= 0 && s.firstPresent >= 0) f.startMs = (s.firstPresent - s.started) * 1000;
+  if (s.presents > 1 && s.lastPresent > s.firstPresent)
+    f.runFps = double(s.presents - 1) / (s.lastPresent - s.firstPresent);
   return f;
 }
 

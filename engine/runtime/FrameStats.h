@@ -2,7 +2,8 @@
 // Where the CPU time of a frame goes (logic, physics, render, present) and how many
 // frames a second are shown: the F3 overlay and state dumps read it. Each part is timed
 // in CPU time of the calling thread, so a present that waits for vsync costs nothing.
-// Figures are averages over the last full second (or what there is of the first one).
+// Figures are averages over the last full second (or what there is of the first one);
+// a second that follows a stall shows the catching up, so `runFps` gives the whole run's.
 #include <array>
 #include <cstdint>
 
@@ -12,6 +13,7 @@ enum class FramePart { Logic, Physics, Render, Present, Count };
 
 struct FrameFigures {
   double fps = 0;       // presents a second in a window, logic frames a second headless
+  double runFps = 0;    // presents a second from the first present to the last, 0 headless
   double logicMs = 0;   // CPU ms a shown frame, physics not included
   double physicsMs = 0;
   double renderMs = 0;

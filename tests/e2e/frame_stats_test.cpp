@@ -38,7 +38,7 @@ class ScopedEnvVars {
 json StatsOf(const ScratchDir& dir) { return json::parse(ReadFile(dir / "out.json")).at("frame_stats"); }
 
 void ExpectEveryFigure(const json& s) {
-  for (const char* key : {"fps", "cpu_ms", "logic_ms", "physics_ms", "render_ms", "present_ms"}) {
+  for (const char* key : {"fps", "run_fps", "cpu_ms", "logic_ms", "physics_ms", "render_ms", "present_ms"}) {
     ASSERT_TRUE(s.contains(key)) << key;
     EXPECT_GE(s[key].get<double>(), 0) << key;
   }

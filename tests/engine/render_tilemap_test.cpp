@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -33,6 +35,9 @@ void RegisterTiles() {
   for (int i = 0; i < 4; ++i) frames.push_back({names[i], 1 + i * 66, 1, 64, 64});
   Atlas::Register("tiles_test", s, frames);
 }
+
+// A map's first frame at a cell size draws its cells one by one, the next its blocks.
+constexpr const char* kFrames[] = {" (cells)", " (blocks)"};
 
 class RenderTilemap : public ::testing::Test {
  protected:
@@ -72,20 +77,43 @@ TEST_F(RenderTilemap, CellsHangDownAndRightOfTheCorner) {
   const Vec2 corner{-8, 4};
   Checker(20, 18, corner);  // wider and taller than one 16-cell block
   map->transform().localScale = {0.5f, 0.5f};
-  Display::Render(scene);
-  for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {15, 3}, {16, 3}, {19, 7}, {16, 17}, {19, 16}})
-    EXPECT_EQ(At(CellCentre(corner, x, y, 0.5f)), (x + y) % 2 ? kBlue : kRed) << x << "," << y;
-  EXPECT_EQ(At(CellCentre(corner, -1, 0, 0.5f)), kBlack);
-  EXPECT_EQ(At(CellCentre(corner, 0, -1, 0.5f)), kBlack);
-  EXPECT_EQ(At(CellCentre(corner, 20, 0, 0.5f)), kBlack);
-  EXPECT_EQ(At(CellCentre(corner, 0, 18, 0.5f)), kBlack);
+  for (const char* frame : kFrames) {
+    Display::Render(scene);
+    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {15, 3}, {16, 3}, {19, 7}, {16, 17}, {19, 16}})
+      EXPECT_EQ(At(CellCentre(corner, x, y, 0.5f)), (x + y) % 2 ? kBlue : kRed) << x << "," << y << frame;
+    EXPECT_EQ(At(CellCentre(corner, -1, 0, 0.5f)), kBlack) << frame;
+    EXPECT_EQ(At(CellCentre(corner, 0, -1, 0.5f)), kBlack) << frame;
+    EXPECT_EQ(At(CellCentre(corner, 20, 0, 0.5f)), kBlack) << frame;
+    EXPECT_EQ(At(CellCentre(corner, 0, 18, 0.5f)), kBlack) << frame;
+  }
 }
 
 TEST_F(RenderTilemap, NeighbouringCellsAndBlocksMeetWithoutGaps) {
   Checker(40, 10, {-20.3f, 4.6f});  // off the pixel grid
-  Display::Render(scene);
-  for (int y = 60; y < 700; y += 37)
-    for (int x = 0; x < 1280; ++x) ASSERT_FALSE(Display::ReadPixel(x, y) == kBlack) << x << "," << y;
+  for (const char* frame : kFrames) {
+    Display::Render(scene);
+    for (int y = 60; y < 700; y += 37)
+      for (int x = 0; x < 1280; ++x) ASSERT_FALSE(Display::ReadPixel(x, y) == kBlack) << x << "," << y << frame;
+  }
+}
+
+// While the camera zooms, each frame's cells are drawn one by one; blocks are made once a
+// size holds, and never at a size where one block would outgrow its use.
+TEST_F(RenderTilemap, AZoomDrawsTheSameCellsAsTheBlocksAfterIt) {
+  const Vec2 corner{-10.3f, 5.6f};
+  Checker(30, 30, corner);  // covers the view at every scale below
+  for (float scale : {1.0f, 1.0f, 1.1f, 1.25f, 1.25f, 3.0f, 3.0f}) {
+    map->transform().localScale = {scale, scale};
+    Display::Render(scene);
+    for (Vec2 screen : {Vec2{640, 360}, Vec2{100, 80}, Vec2{1200, 650}, Vec2{333, 555}}) {
+      const Vec2 world{(screen.x - 640) / 72, (360 - screen.y) / 72};
+      const int x = int(std::floor((world.x - corner.x) / scale)), y = int(std::floor((corner.y - world.y) / scale));
+      EXPECT_EQ(At(screen), (x + y) % 2 ? kBlue : kRed) << screen.x << "," << screen.y << " at " << scale;
+    }
+    for (int py = 0; py < 720; py += 53)
+      for (int px = 0; px < 1280; ++px)
+        ASSERT_FALSE(Display::ReadPixel(px, py) == kBlack) << px << "," << py << " at " << scale;
+  }
 }
 
 TEST_F(RenderTilemap, EmptyCellsAndClearPixelsShowWhatIsBehind) {

@@ -83,6 +83,32 @@ TEST_F(RenderWindow, SoftwareWindowDrawsWhatHeadlessDraws) {
   Display::Present();
 }
 
+// What the window shows at (x, y) of its own surface.
+Pixel Shown(int x, int y) {
+  SDL_Surface* out = SDL_GetWindowSurface(Display::Window());
+  const Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(out->pixels) + y * out->pitch)[x];
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(v, out->format, &r, &g, &b);
+  return {r, g, b};
+}
+
+// The picture is drawn in the window's own pixels while the window has its size, and
+// copied, scaled, once a resize gives the window another surface; and back again.
+TEST_F(RenderWindow, TheWindowShowsThePictureThroughResizes) {
+  if (!OpenWindow()) GTEST_SKIP() << "no dummy video driver";
+  for (int w : {1280, 1920, 640, 1280}) {
+    SDL_SetWindowSize(Display::Window(), w, w * 9 / 16);
+    SDL_PumpEvents();
+    Display::Render(scene);
+    Display::Present();
+    const float k = float(w) / 1280;
+    const Pixel inBox = Display::ReadPixel(340, 300), outside = Display::ReadPixel(1000, 600);
+    EXPECT_NE(inBox, outside) << "window " << w;
+    EXPECT_EQ(Shown(int(340 * k), int(300 * k)), inBox) << "window " << w;
+    EXPECT_EQ(Shown(int(1000 * k), int(600 * k)), outside) << "window " << w;
+  }
+}
+
 struct LetterboxCase {
   int windowW, windowH;
   int x, y;         // window point

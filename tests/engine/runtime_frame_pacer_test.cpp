@@ -84,6 +84,23 @@ TEST(FramePacer, VsyncIntervalsThatJitterStayOneStepAPresent) {
   EXPECT_EQ(turnsWithTwo, 0);
 }
 
+// A turn that comes 1.6 steps late runs two steps and draws once; the next turn comes a
+// whole step later, not at once to draw the second step on its own.
+TEST(FramePacer, ALateTurnRunsItsStepsAtOnceAndKeepsTheRhythm) {
+  Loop loop;
+  loop.RunFor(0.5);
+  const int before = loop.steps, drawsBefore = loop.draws;
+  loop.clock.now += 1.6 / 60.0;  // a slow frame
+  loop.Turn();
+  EXPECT_EQ(loop.steps - before, 2);
+  EXPECT_EQ(loop.draws - drawsBefore, 1);
+  const double after = loop.clock.now;
+  loop.Turn();
+  EXPECT_GT(loop.clock.now - after, 0.5 / 60.0) << "no second present right after the late one";
+  loop.RunFor(1.0);
+  EXPECT_NEAR(loop.steps - before, 2 + 60 + 1, 1) << "the game keeps its time";
+}
+
 TEST(FramePacer, AStallCatchesUpAtMostFourStepsThenDropsTheRest) {
   Loop loop;
   loop.RunFor(0.5);

@@ -17,7 +17,7 @@ dpkg-deb -f "$deb" Depends | grep -q libsdl2-2.0-0 || fail "the package does not
 dpkg-deb -x "$deb" "$tmp/root"
 usr=$tmp/root/usr
 for f in bin/wishgems share/applications/wishgems.desktop share/icons/hicolor/256x256/apps/wishgems.png \
-         share/wishgems/assets/scenes/Demo.json share/wishgems/generated/art/ui.png \
+         share/wishgems/assets/scenes/Demo.json share/wishgems/generated/art/ui.qoi \
          share/wishgems/generated/sounds/bank.json; do
   [ -s "$usr/$f" ] || fail "the package lacks $f"
 done

@@ -32,20 +32,20 @@ fs::path ArtDir() {
   return {};
 }
 
-struct PngSize {
+struct SheetSize {
   bool ok = false;
-  int w = 0, h = 0, depth = 0, colour = 0;
+  int w = 0, h = 0, channels = 0;
 };
 
-PngSize ReadPngHeader(const fs::path& p) {
+// The header of a QOI file: "qoif", width and height big-endian, channels, colour space.
+SheetSize ReadQoiHeader(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
-  unsigned char b[26] = {};
+  unsigned char b[14] = {};
   in.read(reinterpret_cast<char*>(b), sizeof b);
-  const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
-  PngSize s;
-  if (!in || !std::equal(sig, sig + 8, b) || std::string(reinterpret_cast<char*>(b + 12), 4) != "IHDR") return s;
+  SheetSize s;
+  if (!in || std::string(reinterpret_cast<char*>(b), 4) != "qoif") return s;
   auto be = [&](int o) { return (b[o] << 24) | (b[o + 1] << 16) | (b[o + 2] << 8) | b[o + 3]; };
-  s = {true, be(16), be(20), b[24], b[25]};
+  s = {true, be(4), be(8), b[12]};
   return s;
 }
 
@@ -126,21 +126,20 @@ TEST_F(GeneratedArt, EveryAtlasTheGameNamesHasItsTags) {
   }
 }
 
-TEST_F(GeneratedArt, JsonMatchesItsPng) {
+TEST_F(GeneratedArt, JsonMatchesItsSheet) {
   for (const std::string& name : AllAtlases()) {
     json a = ReadAtlas(dir_, name);
     ASSERT_TRUE(a.is_object()) << name;
     const json& meta = a.at("meta");
-    EXPECT_EQ(meta.at("image").get<std::string>(), name + ".png");
+    EXPECT_EQ(meta.at("image").get<std::string>(), name + ".qoi");
     EXPECT_EQ(meta.at("ppu").get<int>(), 64) << name;
-    PngSize png = ReadPngHeader(dir_ / (name + ".png"));
-    ASSERT_TRUE(png.ok) << name << ".png is not a PNG";
-    EXPECT_EQ(png.w, meta["size"]["w"].get<int>()) << name;
-    EXPECT_EQ(png.h, meta["size"]["h"].get<int>()) << name;
-    EXPECT_LE(png.w, 4096) << name;
-    EXPECT_LE(png.h, 4096) << name;
-    EXPECT_EQ(png.depth, 8) << name;
-    EXPECT_EQ(png.colour, 6) << name << " is not RGBA";
+    SheetSize sheet = ReadQoiHeader(dir_ / (name + ".qoi"));
+    ASSERT_TRUE(sheet.ok) << name << ".qoi is not a QOI image";
+    EXPECT_EQ(sheet.w, meta["size"]["w"].get<int>()) << name;
+    EXPECT_EQ(sheet.h, meta["size"]["h"].get<int>()) << name;
+    EXPECT_LE(sheet.w, 4096) << name;
+    EXPECT_LE(sheet.h, 4096) << name;
+    EXPECT_EQ(sheet.channels, 4) << name << " is not RGBA";
   }
 }
 

@@ -54,11 +54,11 @@ bool Atlas::Write(const std::string& dir, std::string* error) const {
     frames_[i].image.CopyRgba8(sheet.data(), pack.width, rects[i].x, rects[i].y);
     frames.push_back(FrameJson(frames_[i], rects[i]));
   }
-  nlohmann::ordered_json meta = {{"image", name_ + ".png"},
+  nlohmann::ordered_json meta = {{"image", name_ + ".qoi"},
                                  {"size", {{"w", pack.width}, {"h", pack.height}}},
                                  {"ppu", kPixelsPerUnit},
                                  {"frameTags", TagsJson(frames_)}};
-  if (!SavePng(sheet, pack.width, pack.height, dir + "/" + name_ + ".png", error)) return false;
+  if (!SaveQoi(sheet, pack.width, pack.height, dir + "/" + name_ + ".qoi", error)) return false;
   // one frame per line: small files that still diff well
   std::ofstream out(dir + "/" + name_ + ".json");
   out << "{\"frames\":[\n";

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#define QOI_IMPLEMENTATION
+#include <qoi.h>
 
 #include <cstring>
 
@@ -148,6 +150,13 @@ bool SavePng(std::vector<uint8_t>& rgba, int w, int h, const std::string& path, 
   if (rc != 0 && error) *error = IMG_GetError();
   SDL_FreeSurface(s);
   return rc == 0;
+}
+
+bool SaveQoi(const std::vector<uint8_t>& rgba, int w, int h, const std::string& path, std::string* error) {
+  const qoi_desc desc{static_cast<unsigned>(w), static_cast<unsigned>(h), 4, QOI_SRGB};
+  if (qoi_write(path.c_str(), rgba.data(), &desc) > 0) return true;
+  if (error) *error = "cannot write " + path;
+  return false;
 }
 
 }  // namespace artgen

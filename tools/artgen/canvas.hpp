@@ -45,5 +45,8 @@ class Canvas {
 // Writes an RGBA PNG through SDL_image; returns false with a message on failure.
 bool SavePng(const Canvas& c, const std::string& path, std::string* error);
 bool SavePng(std::vector<uint8_t>& rgba, int w, int h, const std::string& path, std::string* error);
+// Sheets go out as QOI: lossless like PNG, and read several times faster, which is what a
+// sheet first needed in the middle of a fight costs.
+bool SaveQoi(const std::vector<uint8_t>& rgba, int w, int h, const std::string& path, std::string* error);
 
 }  // namespace artgen

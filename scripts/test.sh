@@ -10,9 +10,10 @@ cmake --build --preset ci -j"$(nproc)"
 (cd build/ci && ctest --output-on-failure -j"$(nproc)" --timeout 600)
 
 # The sanitizer build makes only what this step runs, at -O1 without debug info, and
-# reuses the art the ci build generated. Its test code builds at -O0 (four times faster, and
-# checked no less), and it links position-dependent: each of the thousand test processes
-# then starts without three million relocations to apply.
+# reuses the art the ci build generated. It compiles in batches of files (CMake unity
+# builds), its test code at -O0 (four times faster, and checked no less), and links
+# position-dependent: each of the thousand test processes then starts without three million
+# relocations to apply.
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$(nproc)" --target wg_tests wishgems
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1

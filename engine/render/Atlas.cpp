@@ -34,14 +34,15 @@ void WarnOnce(const std::string& key, const std::string& message) {
   if (L().missing.insert(key).second) LogWarning(message);
 }
 
-bool RegionOpaque(const SDL_Surface* s, const AtlasFrame& f) {
-  if (f.x < 0 || f.y < 0 || f.x + f.w > s->w || f.y + f.h > s->h) return false;
-  for (int y = f.y; y < f.y + f.h; ++y) {
+// How many rows at the bottom of the frame have every pixel at full alpha.
+int SolidBottomRows(const SDL_Surface* s, const AtlasFrame& f) {
+  if (f.x < 0 || f.y < 0 || f.x + f.w > s->w || f.y + f.h > s->h) return 0;
+  for (int y = f.y + f.h - 1; y >= f.y; --y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     for (int x = f.x; x < f.x + f.w; ++x)
-      if ((row[x] >> 24) != 0xFF) return false;
+      if ((row[x] >> 24) != 0xFF) return f.y + f.h - 1 - y;
   }
-  return true;
+  return f.h;
 }
 
 // The frame's rectangle copied into a surface of its own; what lies outside the sheet
@@ -186,7 +187,10 @@ void Atlas::MarkOpaqueFrames() const {
   if (opaqueKnown_) return;
   opaqueKnown_ = true;
   SDL_LockSurface(surface_);
-  for (AtlasFrame& f : frames_) f.opaque = RegionOpaque(surface_, f);
+  for (AtlasFrame& f : frames_) {
+    f.solidRows = SolidBottomRows(surface_, f);
+    f.opaque = f.h > 0 && f.solidRows == f.h;
+  }
   SDL_UnlockSurface(surface_);
 }
 

@@ -27,6 +27,7 @@ struct AtlasFrame {
   Vec2 pivot{0.5f, 0.5f};
   int durationMs = 100;
   bool opaque = false;  // every pixel has full alpha (known once the image is loaded)
+  int solidRows = 0;    // rows at its bottom whose every pixel has full alpha (likewise)
 };
 
 struct AtlasTag {

@@ -168,8 +168,11 @@ void Painter::Settle(bool covering) {
   SDL_RenderClear(renderer_);
 }
 
+// Under an occlusion, the rows it leaves out are drawn over later: the rest is the view.
 bool Painter::CoversView(const Rect& dst) const {
-  return clips_.empty() && dst.xMin <= 0 && dst.yMin <= 0 && dst.xMax >= width_ && dst.yMax >= height_;
+  if (!clips_.empty() && !(occluding_ && clips_.size() == 1)) return false;
+  const float bottom = clips_.empty() ? float(height_) : clips_.back().yMax;
+  return dst.xMin <= 0 && dst.yMin <= 0 && dst.xMax >= width_ && dst.yMax >= bottom;
 }
 
 // A GPU takes whole sheets (fewer textures, fewer switches). The software renderer copies
@@ -229,8 +232,9 @@ void Painter::Draw(const ImageRegion& image, const Affine& m, Color tint, Blend 
   if (cache_ && (!faded || (target_ && blend == Blend::Alpha)) && WorthPreparing(image, plain, blend)) {
     const PreparedKey key{image.id, image.x, image.y, image.w, image.h, dw, dh, rgba | (faded ? 0xFFu : 0u),
                           uint8_t((flipX ? 1 : 0) | (flipY ? 2 : 0)), uint8_t(blend == Blend::Additive)};
-    // A faded draw is prepared at once, so that it looks the same from its first frame.
-    if (const PreparedImage* p = cache_->Get(image, key, frame_, !exact || faded)) {
+    // A faded draw is prepared at once, so that it looks the same from its first frame; so
+    // is an occluded one, since SDL moves its samples when it clips a scaled copy.
+    if (const PreparedImage* p = cache_->Get(image, key, frame_, !exact || faded || occluding_)) {
       Settle(!faded && p->opaque && blend == Blend::Alpha && CoversView(dst));
       return DrawPrepared(*p, dst, faded ? uint8_t(rgba & 0xFF) : uint8_t(255));
     }
@@ -457,7 +461,14 @@ void Painter::PushClip(const Rect& screen) {
 
 void Painter::PopClip() {
   if (!clips_.empty()) clips_.pop_back();
+  if (clips_.empty()) occluding_ = false;
   ApplyClip();
+}
+
+void Painter::PushOcclusion(float hiddenBelow) {
+  const bool alone = clips_.empty();
+  PushClip({0, 0, float(width_), hiddenBelow});
+  occluding_ = alone;
 }
 
 void Painter::ApplyClip() {

@@ -78,6 +78,10 @@ class Painter {
   // Clipping to screen rectangles; nested clips intersect.
   void PushClip(const Rect& screen);
   void PopClip();
+  // Clips to the rows above `hiddenBelow`, which are drawn over with solid pixels later
+  // this frame, so a draw that covers the rest still counts as covering the view. PopClip
+  // ends it.
+  void PushOcclusion(float hiddenBelow);
   // False when `screen` cannot show (outside the view or the clip).
   bool Visible(const Rect& screen) const;
 
@@ -131,6 +135,7 @@ class Painter {
   std::unordered_map<uint32_t, Solid> solids_;  // plain colour blocks, by colour
   std::unordered_map<int, std::pair<SDL_Surface*, uint64_t>> discs_;
   std::vector<Rect> clips_;
+  bool occluding_ = false;  // the only clip is an occlusion's
 };
 
 // The screen box that `m` maps the unit square onto.

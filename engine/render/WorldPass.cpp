@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <typeinfo>
 #include <cmath>
+#include <optional>
 #include <vector>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/render/Atlas.h"
 #include "engine/render/AtlasRegion.h"
@@ -115,6 +118,63 @@ void DrawParticles(Painter& painter, const ParticleSystem& ps, const Camera& cam
   }
 }
 
+// The screen rows that a sprite covers with solid pixels, from `top` to the bottom of
+// its box, between `x0` and `x1`.
+struct SolidBand {
+  float x0 = 0, x1 = 0, top = 0, bottom = 0;
+};
+
+std::optional<SolidBand> SolidBandOf(const SpriteRenderer& s, const Affine& view, const Affine& world) {
+  const AtlasFrame* f = s.color.a >= 1 ? s.CurrentFrame() : nullptr;
+  const Atlas* atlas = f ? s.CurrentAtlas() : nullptr;
+  if (!atlas || f->solidRows <= 0 || f->h <= 0) return std::nullopt;
+  const Affine m = view * world * s.LocalQuad();
+  if (!IsAxisAligned(m) || m.d <= 0) return std::nullopt;  // upright: the frame's last row at the bottom
+  const Rect box = SnapToPixels(UnitSquareBox(m));
+  // Scaled, the first rows may sample the row above the solid ones.
+  const float margin = 1 + std::ceil(float(f->h) / std::max(1.0f, box.Height()));
+  const float top = std::ceil(m.ty + m.d * float(f->h - f->solidRows) / float(f->h)) + margin;
+  if (top >= box.yMax || !FrameRegion(*atlas, *f).surface) return std::nullopt;
+  return SolidBand{box.xMin, box.xMax, std::max(top, box.yMin), box.yMax};
+}
+
+// The highest row from which `bands` (all reaching `cover` or lower) together cover the
+// view's width down to `cover`; `cover` when they do not.
+float CoveredFrom(std::vector<SolidBand>& bands, int width, float cover) {
+  std::sort(bands.begin(), bands.end(), [](const SolidBand& a, const SolidBand& b) { return a.top < b.top; });
+  for (const SolidBand& level : bands) {
+    if (level.top >= cover) break;
+    float reach = 0;  // covered from x 0 to here by bands starting at or above the level
+    for (bool grew = true; grew && reach < float(width);) {
+      grew = false;
+      for (const SolidBand& b : bands)
+        if (b.top <= level.top && b.x0 <= reach && b.x1 > reach) reach = b.x1, grew = true;
+    }
+    if (reach >= float(width)) return level.top;
+  }
+  return cover;
+}
+
+// For each item in drawing order, the screen row from which items drawn after it cover
+// the whole width with solid pixels (a backdrop's hills over its sky): it is drawn only
+// above that row.
+std::vector<float> HiddenRows(const FrameContents& contents, const Affine& view, int width, int height) {
+  const auto& keys = contents.keys;
+  std::vector<float> hidden(keys.size(), float(height));
+  std::vector<SolidBand> bands;
+  float cover = float(height);
+  for (size_t i = keys.size(); i-- > 0;) {
+    hidden[i] = cover;
+    const FrameContents::Item& it = contents.items[size_t(keys[i].item)];
+    if (it.kind != Kind::Sprite) continue;
+    const auto band = SolidBandOf(*static_cast<const SpriteRenderer*>(it.component), view, it.world);
+    if (!band || band->bottom < cover || band->x1 <= 0 || band->x0 >= float(width)) continue;
+    bands.push_back(*band);
+    cover = CoveredFrom(bands, width, cover);
+  }
+  return hidden;
+}
+
 }  // namespace
 
 void CollectFrame(const Scene& scene, FrameContents& out) {
@@ -134,8 +194,14 @@ void DrawWorld(Painter& painter, FrameContents& contents, const Camera& camera) 
   });
   const Affine view = camera.WorldToScreen();
   DecodeShownSheets(painter, contents, view);
-  for (const FrameContents::Key& k : keys) {
-    const FrameContents::Item& it = contents.items[size_t(k.item)];
+  const std::vector<float> hidden = HiddenRows(contents, view, painter.Width(), painter.Height());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const FrameContents::Item& it = contents.items[size_t(keys[i].item)];
+    if (hidden[i] <= 0) continue;
+    const char* only = getenv("WG_OCC_ONLY");
+    const bool occluded = hidden[i] < float(painter.Height()) && (!only || (it.kind == Kind::Sprite && static_cast<SpriteRenderer*>(it.component)->atlas == only));
+    if (occluded && getenv("WG_OCC_LOG")) fprintf(stderr, "OCC %s %.0f\n", it.kind == Kind::Sprite ? static_cast<SpriteRenderer*>(it.component)->atlas.c_str() : "other", hidden[i]);
+    if (occluded) painter.PushOcclusion(hidden[i]);
     switch (it.kind) {
       case Kind::Sprite: DrawSprite(painter, *static_cast<SpriteRenderer*>(it.component), view, it.world); break;
       case Kind::Tilemap: DrawTilemap(painter, *static_cast<Tilemap*>(it.component), view * it.world); break;
@@ -144,6 +210,7 @@ void DrawWorld(Painter& painter, FrameContents& contents, const Camera& camera) 
         break;
       case Kind::Pass: DrawPasses()[size_t(it.pass)]->DrawWorld(painter, *it.component, view * it.world); break;
     }
+    if (occluded) painter.PopClip();
   }
 }
 

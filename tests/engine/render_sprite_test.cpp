@@ -329,4 +329,60 @@ TEST_F(RenderSprites, SameSceneSamePixels) {
   EXPECT_EQ(first, second);
 }
 
+// A backdrop whose bottom rows are solid across the view hides what is behind them, which
+// is then drawn only above them; the picture is the same as if all were drawn.
+struct HillCase {
+  const char* name;
+  float scaleX, scaleY, alpha;
+  Pixel at500, at650;  // at x 640
+  bool halves = false;  // two hills side by side, meeting at x 640
+};
+
+void PrintTo(const HillCase& c, std::ostream* os) { *os << c.name; }
+
+class RenderOcclusion : public RenderSprites, public ::testing::WithParamInterface<HillCase> {};
+
+// "hill": its upper half green at half alpha, its lower half solid blue.
+void RegisterHill() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  Paint(s, 0, 0, 64, 32, 0x8000FF00);
+  Paint(s, 0, 32, 64, 32, 0xFF0000FF);
+  Atlas::Register("hill_test", s, {{"hill", 0, 0, 64, 64}}, 64);
+}
+
+TEST_P(RenderOcclusion, WhatASolidBackdropHidesIsNotSeenAndTheRestIsUnchanged) {
+  const HillCase& c = GetParam();
+  RegisterHill();
+  SpriteRenderer* sky = Sprite("red");
+  sky->transform().localScale = {20, 12};
+  for (float x : c.halves ? std::vector<float>{-c.scaleX / 2, c.scaleX / 2} : std::vector<float>{0}) {
+    SpriteRenderer* hill = Sprite("hill", {x, -3});  // its lower edge on the view's
+    hill->atlas = "hill_test";
+    hill->sortingOrder = 1;
+    hill->transform().localScale = {c.scaleX, c.scaleY};
+    hill->color.a = c.alpha;
+  }
+  for (int frame = 0; frame < 3; ++frame) {  // direct, then prepared
+    Draw();
+    auto near = [](Pixel a, Pixel b) {
+      return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+    };
+    EXPECT_EQ(At(640, 200), kRed) << "frame " << frame;
+    EXPECT_PRED2(near, At(640, 500), c.at500) << "frame " << frame;
+    EXPECT_PRED2(near, At(640, 650), c.at650) << "frame " << frame;
+    if (c.scaleX < 18 && !c.halves) {
+      EXPECT_EQ(At(20, 650), kRed) << "beside a narrow hill, frame " << frame;
+    }
+  }
+}
+
+constexpr Pixel kGreenOverRed{127, 128, 0}, kHalfBlueOverRed{128, 0, 127};
+INSTANTIATE_TEST_SUITE_P(Hills, RenderOcclusion,
+                         ::testing::Values(HillCase{"acrossTheView", 20, 4, 1, kGreenOverRed, kBlue},
+                                           HillCase{"narrowerThanTheView", 10, 4, 1, kGreenOverRed, kBlue},
+                                           HillCase{"faded", 20, 4, 0.5f, Pixel{191, 64, 0}, kHalfBlueOverRed},
+                                           HillCase{"upsideDown", 20, -4, 1, kBlue, kGreenOverRed},
+                                           HillCase{"twoSideBySide", 10, 4, 1, kGreenOverRed, kBlue, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <optional>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/render/Atlas.h"
 #include "engine/render/AtlasRegion.h"
@@ -198,9 +196,7 @@ void DrawWorld(Painter& painter, FrameContents& contents, const Camera& camera) 
   for (size_t i = 0; i < keys.size(); ++i) {
     const FrameContents::Item& it = contents.items[size_t(keys[i].item)];
     if (hidden[i] <= 0) continue;
-    const char* only = getenv("WG_OCC_ONLY");
-    const bool occluded = hidden[i] < float(painter.Height()) && (!only || (it.kind == Kind::Sprite && static_cast<SpriteRenderer*>(it.component)->atlas == only));
-    if (occluded && getenv("WG_OCC_LOG")) fprintf(stderr, "OCC %s %.0f\n", it.kind == Kind::Sprite ? static_cast<SpriteRenderer*>(it.component)->atlas.c_str() : "other", hidden[i]);
+    const bool occluded = hidden[i] < float(painter.Height());
     if (occluded) painter.PushOcclusion(hidden[i]);
     switch (it.kind) {
       case Kind::Sprite: DrawSprite(painter, *static_cast<SpriteRenderer*>(it.component), view, it.world); break;

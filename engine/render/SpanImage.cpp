@@ -93,6 +93,20 @@ bool HasAvx2() {
 }
 #endif
 
+// `n` premultiplied pixels (solid ones, when `solid`, as ARGB) faded by `alpha` / 255,
+// premultiplied: a'' = a' * g' / 256 and colour * g' / 256, g' being `alpha` as a' is a.
+// 256 - a'' = 128 has no kept byte: it becomes 127, a shade off.
+void Fade(uint32_t* out, const uint32_t* pixels, int n, uint8_t alpha, bool solid) {
+  const uint32_t g = alpha + (alpha >> 7u);
+  for (int i = 0; i < n; ++i) {
+    const uint32_t p = pixels[i], x = solid ? 0 : p >> 24;
+    const uint32_t a = 256 - (x + (x >> 7)), na = 256 - ((a * g + 128) >> 8);
+    uint32_t f = (na <= 128 ? std::min(na, 127u) : na - 1) << 24;
+    for (int shift : {0, 8, 16}) f |= (((((p >> shift) & 0xFF) * g) + 128) >> 8) << shift;
+    out[i] = f;
+  }
+}
+
 }  // namespace
 
 uint32_t Premultiply(uint32_t argb) {
@@ -119,19 +133,6 @@ void BlendPremultiplied(uint32_t* target, const uint32_t* source, int n, BlendPa
   }
 #endif
   for (; i < n; ++i) target[i] = BlendOne(target[i], source[i]);
-}
-
-// A see-through a'' = a' * g' / 256 and colour * g' / 256, g' being `alpha` as a' is a.
-// 256 - a'' = 128 has no kept byte: it becomes 127, a shade off.
-void Fade(uint32_t* out, const uint32_t* pixels, int n, uint8_t alpha, bool solid) {
-  const uint32_t g = alpha + (alpha >> 7u);
-  for (int i = 0; i < n; ++i) {
-    const uint32_t p = pixels[i], x = solid ? 0 : p >> 24;
-    const uint32_t a = 256 - (x + (x >> 7)), na = 256 - ((a * g + 128) >> 8);
-    uint32_t f = (na <= 128 ? std::min(na, 127u) : na - 1) << 24;
-    for (int shift : {0, 8, 16}) f |= (((((p >> shift) & 0xFF) * g) + 128) >> 8) << shift;
-    out[i] = f;
-  }
 }
 
 void BlendRect(SDL_Surface* target, const SDL_Rect& box, uint32_t argb) {

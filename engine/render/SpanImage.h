@@ -49,9 +49,6 @@ uint32_t Premultiply(uint32_t argb);
 // fastest the processor has is the default.
 enum class BlendPath { Best, Sse2, Scalar };
 void BlendPremultiplied(uint32_t* target, const uint32_t* source, int n, BlendPath path = BlendPath::Best);
-// `n` premultiplied pixels (solid ones, when `solid`, as ARGB) faded by `alpha` / 255,
-// premultiplied.
-void Fade(uint32_t* out, const uint32_t* pixels, int n, uint8_t alpha, bool solid);
 // Blends one ARGB colour over a rectangle of a 32-bit XRGB surface, inside its clip.
 void BlendRect(SDL_Surface* target, const SDL_Rect& box, uint32_t argb);
 

@@ -195,22 +195,20 @@ MapBlocks& CacheOf(const Tilemap& map) {
   return Cache()[(uint64_t(map.SlotIndex()) << 32) | map.SlotGeneration()];
 }
 
-MapBlocks& BlocksFor(const Tilemap& map, uint64_t content, float cw, float ch, uint64_t frame) {
-  MapBlocks& m = CacheOf(map);
+// `m`'s blocks, emptied when what they show changed.
+void Refresh(MapBlocks& m, const Tilemap& map, uint64_t content, float cw, float ch) {
   const uint32_t rgb = (uint32_t(Byte(map.color.r)) << 16) | (Byte(map.color.g) << 8) | Byte(map.color.b);
   if (m.content != content || m.cellW != cw || m.cellH != ch || m.rgb != rgb) {
     m.Clear();
     m.content = content, m.cellW = cw, m.cellH = ch, m.rgb = rgb;
   }
-  m.lastUsed = frame;
-  return m;
 }
 
-void DrawBlocks(Painter& painter, const Tilemap& map, const Atlas& atlas, const Affine& toScreen) {
+void DrawBlocks(Painter& painter, MapBlocks& cache, const Tilemap& map, const Atlas& atlas, const Affine& toScreen) {
   const float cw = toScreen.a, ch = -toScreen.d;  // pixels a cell
   const CellRange r = VisibleCells(map, toScreen, painter.VisibleBox());
   if (r.Empty()) return;
-  MapBlocks& cache = BlocksFor(map, ContentHash(map, atlas), cw, ch, painter.Frame());
+  Refresh(cache, map, ContentHash(map, atlas), cw, ch);
   const std::vector<const AtlasFrame*> frames = ResolveFrames(map, atlas);
   const int ox = Edge(toScreen.tx), oy = Edge(toScreen.ty);
   for (int by = r.r0 / kBlock; by * kBlock < r.r1; ++by)
@@ -245,7 +243,7 @@ void DrawTilemap(Painter& painter, const Tilemap& map, const Affine& toScreen) {
   const bool holds = m.drawnW == cw && m.drawnH == ch;
   m.drawnW = cw, m.drawnH = ch;
   m.lastUsed = painter.Frame();
-  if (holds && cw * ch * kBlock * kBlock <= kMaxBlockPixels) DrawBlocks(painter, map, *atlas, toScreen);
+  if (holds && cw * ch * kBlock * kBlock <= kMaxBlockPixels) DrawBlocks(painter, m, map, *atlas, toScreen);
   else DrawCells(painter, map, *atlas, toScreen);
 }
 
